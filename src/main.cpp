@@ -1,0 +1,39 @@
+// Lumivane: a slide-show program.
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+
+#include "platform/core/single_instance.h"
+#include "player/core/settings.h"
+#include "player/core/startup.h"
+#include "player/main_window.h"
+
+int main(int argc, char** argv) {
+  using namespace lumivane;
+  Q_INIT_RESOURCE(resources);
+  QApplication app(argc, argv);
+  QStringList args = QCoreApplication::arguments();
+  const QString programPath = args.isEmpty() ? QString() : args.takeFirst();
+
+  // A screen saver asked for its preview or configuration: the windows are
+  // still built and shown, but the message loop is never entered, so no
+  // close handler runs and nothing is saved.
+  const bool quitAtOnce = player::IsScreenSaverQuit(programPath, args);
+
+  const QString settingsPath = player::SettingsStore::DefaultPath();
+  const bool oneCopy = player::ReadOneCopyAtStart(settingsPath);
+  platform::SingleInstanceLock lock(QStringLiteral("Lumivane-BC8E7FCA9945"));
+  const bool acquired = lock.TryAcquire();
+  if (platform::RefuseSecondStart(acquired, oneCopy)) {
+    const QString message = QStringLiteral("This application is already running.");
+    fprintf(stderr, "%s\n", qPrintable(message));
+    QMessageBox::information(nullptr, QString(), message);
+    return 0;
+  }
+
+  QApplication::setApplicationName(QStringLiteral("Lumivane "));
+  player::TFormMain formMain(player::StartContext{args, settingsPath});
+  formMain.show();
+  if (quitAtOnce) return 0;
+  return app.exec();
+}

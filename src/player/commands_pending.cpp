@@ -1,0 +1,36 @@
+// Commands whose behaviour is still to come; each is wired to its item.
+#include "player/main_window.h"
+
+namespace lumivane::player {
+
+void TFormMain::FormActivate() {}
+void TFormMain::ButtonOpenClick() {}
+void TFormMain::ButtonManagerClick() {}
+void TFormMain::ButtonSoundClick() {}
+void TFormMain::ButtonOptionsClick() {}
+void TFormMain::ButtonLeftClick() {}
+void TFormMain::ButtonStartClick() {}
+void TFormMain::ButtonRightClick() {}
+void TFormMain::Rotate90ccwClick() {}
+void TFormMain::Rotate180Click() {}
+void TFormMain::Rotate90cwClick() {}
+void TFormMain::Rotate0Click() {}
+void TFormMain::ButtonFullscrClick() {}
+void TFormMain::FullNormalScreenClick() {}
+void TFormMain::StartStopSlideShowClick() {}
+void TFormMain::Content1Click() {}
+void TFormMain::About1Click() {}
+void TFormMain::TBEmailusClick() {}
+void TFormMain::TBWebpageClick() {}
+void TFormMain::ButtonExitClick() { close(); }
+void TFormMain::ButtonGetLanguageClick() {}
+void TFormMain::ZoomIn1Click() {}
+void TFormMain::ZoomOut1Click() {}
+void TFormMain::Zoom1001Click() {}
+void TFormMain::FitImage1Click() {}
+void TFormMain::PopupMenu2Popup() {}
+void TFormMain::Timer1Timer() {}
+void TFormMain::TimerKeyTimer() {}
+void TFormMain::TimerHideCursorTimer() {}
+
+}  // namespace lumivane::player

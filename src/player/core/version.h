@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+namespace lumivane::player {
+
+// The program's version text, from the build.
+inline QString ReadFileVersion() { return QStringLiteral(LUMIVANE_VERSION); }
+
+}  // namespace lumivane::player

@@ -1,0 +1,111 @@
+// Start-up on a real X server: the main window, the single instance, the
+// screen-saver quit and the settings saved at close.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QThread>
+
+#include "e2e/x_session.h"
+#include "player/core/settings.h"
+
+namespace lumivane::e2e {
+namespace {
+
+class StartupE2E : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { x_ = new XSession(); }
+  static void TearDownTestSuite() { delete x_; }
+  void SetUp() override {
+    if (!x_->ok()) GTEST_SKIP() << "no X server";
+  }
+  static XSession* x_;
+  test::TempEnv env_;
+};
+XSession* StartupE2E::x_ = nullptr;
+
+QString Samples() { return test::SourceDir() + "/samples"; }
+
+TEST_F(StartupE2E, MainWindowShowsToolbarCaptionBarAndStatusBar) {
+  env_.write("config/Korvath/Lumivane.conf", "[Options]\nShow%20Caption=1\n");
+  Lumivane app(*x_, env_);
+  app.start({Samples()});
+  const auto win = x_->waitForWindow("^Lumivane ");
+  ASSERT_TRUE(win) << app.output().toStdString();
+  QThread::msleep(800);
+  const QImage shot = x_->screenshot(*win, "startup-main-window");
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_GE(shot.width(), 600);
+  EXPECT_GE(shot.height(), 300);
+
+  // The toolbar's icons and captions make the top band colourful.
+  EXPECT_GT(DistinctColors(shot.copy(0, 0, shot.width(), 70)), 40);
+  // The caption bar: a band of its own colour below the toolbar.
+  int captionRows = 0;
+  for (int y = 40; y < 160 && y < shot.height(); ++y)
+    if (shot.pixelColor(shot.width() / 3, y) == QColor(168, 211, 255)) ++captionRows;
+  EXPECT_GE(captionRows, 10);
+  // The status bar's text at the bottom.
+  EXPECT_GT(DistinctColors(shot.copy(0, shot.height() - 22, 600, 20)), 3);
+  EXPECT_GT(DistinctColors(shot), 60);
+}
+
+TEST_F(StartupE2E, SecondStartIsRefusedWhileOneCopyIsOn) {
+  Lumivane first(*x_, env_);
+  first.start({Samples()});
+  ASSERT_TRUE(x_->waitForWindow("^Lumivane "));
+
+  Lumivane second(*x_, env_);
+  second.start({Samples()});
+  QThread::msleep(1500);
+  EXPECT_TRUE(second.output().contains("This application is already running."));
+  // Dismiss the message box; the second process then ends with 0.
+  const QString ids = x_->run("xdotool", {"search", "--pid", QString::number(second.pid())});
+  for (const QString& id : ids.split('\n', Qt::SkipEmptyParts)) x_->key(id.toULongLong(), "Return");
+  ASSERT_TRUE(second.waitForExit(10000));
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_TRUE(first.running());
+}
+
+TEST_F(StartupE2E, SecondStartRunsWhenOneCopyIsOff) {
+  env_.write("config/Korvath/Lumivane.conf", "[Options]\nOneCopy=0\n");
+  Lumivane first(*x_, env_);
+  first.start({Samples()});
+  ASSERT_TRUE(x_->waitForWindow("^Lumivane "));
+  Lumivane second(*x_, env_);
+  second.start({Samples()});
+  QThread::msleep(2000);
+  EXPECT_TRUE(second.running());
+  EXPECT_FALSE(second.output().contains("already running"));
+}
+
+TEST_F(StartupE2E, ScreenSaverPreviewQuitsWithoutSaving) {
+  const QString scr = env_.file("lumivane.scr");
+  ASSERT_TRUE(QFile::link(LumivanePath(), scr));
+  QProcess p;
+  QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+  e.insert("DISPLAY", x_->display());
+  e.insert("QT_QPA_PLATFORM", "xcb");
+  e.insert("XDG_CONFIG_HOME", env_.file("config"));
+  e.insert("XDG_RUNTIME_DIR", env_.file("runtime"));
+  p.setProcessEnvironment(e);
+  p.start(scr, {"/p", "1234"});
+  ASSERT_TRUE(p.waitForFinished(10000));
+  EXPECT_EQ(p.exitCode(), 0);
+  EXPECT_FALSE(QFile::exists(env_.settingsPath()));
+}
+
+TEST_F(StartupE2E, SwitchesAreSavedAtClose) {
+  Lumivane app(*x_, env_);
+  app.start({Samples(), "/showdelay=1234", "/start"});
+  const auto win = x_->waitForWindow("^Lumivane ");
+  ASSERT_TRUE(win);
+  QThread::msleep(500);
+  x_->key(*win, "alt+F4");
+  ASSERT_TRUE(app.waitForExit(10000)) << app.output().toStdString();
+  player::SettingsStore store(env_.settingsPath());
+  EXPECT_EQ(store.ReadInteger("ShowDelay", 0), 1234);
+  EXPECT_TRUE(store.ReadBool("Timed", false));
+}
+
+}  // namespace
+}  // namespace lumivane::e2e

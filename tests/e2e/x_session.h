@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+#include "support/temp_env.h"
+
+namespace lumivane::e2e {
+
+// A private X server (Xvfb) with a window manager (openbox), for one test
+// program. Tests skip when Xvfb is not installed.
+class XSession {
+ public:
+  XSession(int width = 1280, int height = 800);
+  ~XSession();
+  bool ok() const { return !display_.isEmpty(); }
+  QString display() const { return display_; }
+
+  // Runs a program on this display and returns its standard output.
+  QString run(const QString& program, const QStringList& args, int timeoutMs = 10000) const;
+
+  // The id of the first visible window whose title matches the regular
+  // expression, waiting up to timeoutMs; nullopt when none shows.
+  std::optional<qulonglong> waitForWindow(const QString& titleRegex, int timeoutMs = 15000) const;
+  // The window's title, or empty.
+  QString windowTitle(qulonglong id) const;
+  // Sends keys (xdotool names: "Right", "ctrl+Left", "space", "KP_Add").
+  void key(qulonglong window, const QString& keys) const;
+  // A screenshot of a window (0 = the whole screen), also saved under build/e2e-shots/.
+  QImage screenshot(qulonglong window, const QString& saveAs) const;
+
+ private:
+  QProcess xvfb_;
+  QProcess wm_;
+  QString display_;
+};
+
+// The program under test, started with its own settings and runtime folders.
+class Lumivane {
+ public:
+  Lumivane(const XSession& x, const test::TempEnv& env);
+  ~Lumivane();
+  void start(const QStringList& args);
+  bool waitForExit(int timeoutMs);
+  int exitCode() const { return proc_.exitCode(); }
+  bool running() const { return proc_.state() != QProcess::NotRunning; }
+  QString output();  // standard output and error so far
+  void kill();
+  qint64 pid() const { return proc_.processId(); }
+
+ private:
+  const XSession& x_;
+  const test::TempEnv& env_;
+  QProcess proc_;
+  QString output_;
+};
+
+// Number of distinct colours in an image: a blank window has very few.
+int DistinctColors(const QImage& image, int limit = 100000);
+
+// Path of the program under test.
+QString LumivanePath();
+
+}  // namespace lumivane::e2e

@@ -1,0 +1,47 @@
+#include "support/temp_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace lumivane::test {
+
+TempEnv::TempEnv()
+    : oldConfig_(qgetenv("XDG_CONFIG_HOME")), oldData_(qgetenv("XDG_DATA_HOME")),
+      oldRuntime_(qgetenv("XDG_RUNTIME_DIR")) {
+  QDir(dir_.path()).mkpath("config");
+  QDir(dir_.path()).mkpath("data");
+  QDir(dir_.path()).mkpath("runtime");
+  QFile::setPermissions(dir_.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner);
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.filePath("config")));
+  qputenv("XDG_DATA_HOME", QFile::encodeName(dir_.filePath("data")));
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir_.filePath("runtime")));
+}
+
+TempEnv::~TempEnv() {
+  auto restore = [](const char* name, const QByteArray& v) {
+    if (v.isNull())
+      qunsetenv(name);
+    else
+      qputenv(name, v);
+  };
+  restore("XDG_CONFIG_HOME", oldConfig_);
+  restore("XDG_DATA_HOME", oldData_);
+  restore("XDG_RUNTIME_DIR", oldRuntime_);
+}
+
+QString TempEnv::settingsPath() const { return dir_.filePath("config/Korvath/Lumivane.conf"); }
+
+QString TempEnv::write(const QString& name, const QByteArray& bytes) const {
+  const QString p = dir_.filePath(name);
+  QDir().mkpath(QFileInfo(p).absolutePath());
+  QFile f(p);
+  if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+  return p;
+}
+
+QString SourceDir() { return QStringLiteral(LUMIVANE_SOURCE_DIR); }
+QString BinaryDir() { return QStringLiteral(LUMIVANE_BINARY_DIR); }
+
+}  // namespace lumivane::test

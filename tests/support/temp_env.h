@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace lumivane::test {
+
+// A temporary folder that also serves as XDG_CONFIG_HOME, XDG_DATA_HOME and
+// XDG_RUNTIME_DIR while the object lives, so settings and locks of a test
+// never touch the user's.
+class TempEnv {
+ public:
+  TempEnv();
+  ~TempEnv();
+  QString path() const { return dir_.path(); }
+  QString file(const QString& name) const { return dir_.filePath(name); }
+  // The settings file the program would use.
+  QString settingsPath() const;
+  // Writes a file (creating folders), returns its path.
+  QString write(const QString& name, const QByteArray& bytes) const;
+
+ private:
+  QTemporaryDir dir_;
+  QByteArray oldConfig_, oldData_, oldRuntime_;
+};
+
+// The folder of the test's source tree and build tree.
+QString SourceDir();
+QString BinaryDir();
+
+}  // namespace lumivane::test
