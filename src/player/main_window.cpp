@@ -407,4 +407,6 @@ void TFormMain::SaveSettings() {
 
 QString TFormMain::TranslateMessage(const QString& message) const { return message; }
 
+void TFormMain::TranslateForm(QWidget*) {}
+
 }  // namespace lumivane::player

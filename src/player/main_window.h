@@ -123,6 +123,9 @@ class TFormMain : public QMainWindow {
 
   // Messages of the main window pass through here before they are shown.
   QString TranslateMessage(const QString& message) const;
+  // Points the translation at the language file of the Language setting and
+  // translates a window; every window passes through here before it shows.
+  void TranslateForm(QWidget* form);
 
   void FormCloseQuery(bool& canClose);
   void FormClose();
