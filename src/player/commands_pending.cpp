@@ -4,10 +4,7 @@
 namespace lumivane::player {
 
 void TFormMain::FormActivate() {}
-void TFormMain::ButtonOpenClick() {}
 void TFormMain::ButtonManagerClick() {}
-void TFormMain::ButtonSoundClick() {}
-void TFormMain::ButtonOptionsClick() {}
 void TFormMain::ButtonLeftClick() {}
 void TFormMain::ButtonStartClick() {}
 void TFormMain::ButtonRightClick() {}
@@ -18,12 +15,6 @@ void TFormMain::Rotate0Click() {}
 void TFormMain::ButtonFullscrClick() {}
 void TFormMain::FullNormalScreenClick() {}
 void TFormMain::StartStopSlideShowClick() {}
-void TFormMain::Content1Click() {}
-void TFormMain::About1Click() {}
-void TFormMain::TBEmailusClick() {}
-void TFormMain::TBWebpageClick() {}
-void TFormMain::ButtonExitClick() { close(); }
-void TFormMain::ButtonGetLanguageClick() {}
 void TFormMain::ZoomIn1Click() {}
 void TFormMain::ZoomOut1Click() {}
 void TFormMain::Zoom1001Click() {}
@@ -32,5 +23,8 @@ void TFormMain::PopupMenu2Popup() {}
 void TFormMain::Timer1Timer() {}
 void TFormMain::TimerKeyTimer() {}
 void TFormMain::TimerHideCursorTimer() {}
+void TFormMain::ApplyBackground() {}
+void TFormMain::UpdateShowState() {}
+void TFormMain::OpenChosenFolder() {}
 
 }  // namespace lumivane::player

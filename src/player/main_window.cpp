@@ -2,11 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDateTime>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -357,52 +355,6 @@ void TFormMain::PlaceToolbar(int pos) {
   if (pos == 3) area = Qt::RightToolBarArea;
   // It starts in the top dock, on the row above the caption bar.
   if (area != Qt::TopToolBarArea) addToolBar(area, TBToolbar1);
-}
-
-void TFormMain::closeEvent(QCloseEvent* event) {
-  bool canClose = true;
-  FormCloseQuery(canClose);
-  if (!canClose) {
-    event->ignore();
-    return;
-  }
-  FormClose();
-  event->accept();
-}
-
-void TFormMain::FormCloseQuery(bool& canClose) { canClose = true; }
-
-void TFormMain::StoreGeometry() {
-  const QRect r = isFullScreen() || isMaximized() ? geometry() : normalGeometry();
-  settings_.WindowLeft = r.x();
-  settings_.WindowTop = r.y();
-  settings_.WindowWidth = r.width();
-  settings_.WindowHeight = r.height();
-  settings_.WindowState = isMinimized() ? 1 : (isMaximized() || isFullScreen()) ? 2 : 0;
-}
-
-int TFormMain::ToolbarPosFromDock(int current) const {
-  if (TBToolbar1->isFloating()) return current;
-  switch (toolBarArea(TBToolbar1)) {
-    case Qt::TopToolBarArea: return 0;
-    case Qt::BottomToolBarArea: return 1;
-    case Qt::LeftToolBarArea: return 2;
-    case Qt::RightToolBarArea: return 3;
-    default: return current;
-  }
-}
-
-void TFormMain::FormClose() {
-  StoreGeometry();
-  settings_.ToolbarPos = ToolbarPosFromDock(settings_.ToolbarPos);
-  SaveSettings();
-  state_.SlideList.clear();
-}
-
-void TFormMain::SaveSettings() {
-  SettingsStore store(context_.settingsPath);
-  if (!WriteSettings(store, settings_) && settings_.InfoIniError)
-    QMessageBox::information(this, QString(), TranslateMessage(QStringLiteral("Error saving INI data")));
 }
 
 QString TFormMain::TranslateMessage(const QString& message) const { return message; }

@@ -2,12 +2,14 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 
 #include "player/core/player_random.h"
 #include "player/core/run_state.h"
 #include "player/core/settings.h"
 
 class QAction;
+class QDialog;
 class QLabel;
 class QMenu;
 class QStatusBar;
@@ -21,8 +23,8 @@ namespace lumivane::player {
 
 // Values the main window takes from the process at start.
 struct StartContext {
-  QStringList arguments;     // after the program's own path
-  QString settingsPath;      // the settings file
+  QStringList arguments;  // after the program's own path
+  QString settingsPath;   // the settings file
 };
 
 // The main window: the slide show's view with its toolbar, caption bar and
@@ -127,17 +129,85 @@ class TFormMain : public QMainWindow {
   // translates a window; every window passes through here before it shows.
   void TranslateForm(QWidget* form);
 
+  // Closing. A close request that meets a running transition is refused,
+  // the transition aborted, and the window closes once the driver reports
+  // its end through ImageView1Stop. A close requested while a handler waits
+  // in a modal window or a scan is carried out when that handler is done.
   void FormCloseQuery(bool& canClose);
   void FormClose();
+  void ImageView1Stop();
   void SaveSettings();
   // Stores the window's bounds and state in the settings.
   void StoreGeometry();
   // The dock of the toolbar as ToolbarPos; a floating toolbar keeps `current`.
   int ToolbarPosFromDock(int current) const;
 
+  // What the window needs of its view's transition driver. The driver fills
+  // it in and calls ImageView1Stop whenever a transition ends or is aborted,
+  // also from inside `abort`. Without a driver no transition ever runs.
+  struct TransitionDriver {
+    std::function<bool()> running;  // a transition is running
+    std::function<void()> abort;    // cut the running transition short
+  };
+  void SetTransitionDriver(TransitionDriver driver) { transition_ = std::move(driver); }
+  bool TransitionRunning() const { return transition_.running && transition_.running(); }
+  void AbortTransition();
+
+  // What the window needs of the music window and its player; filled in
+  // when the music window is made. Without it, Music shows nothing and the
+  // pause and resume only set the run state.
+  struct MusicWindow {
+    QDialog* form = nullptr;              // shown modally by the Music command
+    std::function<bool()> playing;        // the player's mode is playing
+    std::function<void()> stop;           // stop the player
+    std::function<void(bool)> setNotify;  // end-of-track notification on or off
+  };
+  void SetMusicWindow(MusicWindow music) { music_ = std::move(music); }
+  // Around the options dialog and the music window: the end-of-track advance
+  // is switched off and a playing track stopped; afterwards the next show
+  // start plays the list again from its first track.
+  void PauseMusic();
+  void ResumeMusic();
+
+  // Writes one window's texts into the template language file; the
+  // translation fills it in. Get Language does nothing without it.
+  using TemplateWriter = std::function<void(QWidget* form)>;
+  void SetTemplateWriter(TemplateWriter writer) { templateWriter_ = std::move(writer); }
+
+  // Held while a handler waits in a modal window or lets events run (a
+  // folder scan): a close requested meanwhile waits until the last scope ends.
+  class BusyScope {
+   public:
+    explicit BusyScope(TFormMain* window);
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+   private:
+    TFormMain* window_;
+  };
+  [[nodiscard]] BusyScope Busy() { return BusyScope(this); }
+  // A close is waiting for the busy handlers; long loops may end early.
+  bool CloseDeferred() const { return closeDeferred_; }
+
+  // Shows a window made by a command modally; the main window's activation
+  // handler runs when it closes, before the command goes on. Returns the
+  // window's result.
+  int ShowModal(QDialog* form);
+  // A plain message box over the main window.
+  void ShowPlainMessage(const QString& text);
+
   // Runs on the first show, then FormActivate.
   void FormShow();
   void FormActivate();
+
+  // Shared steps that other commands call.
+  void ApplyBackground();
+  void UpdateShowState();
+  // Open Folder after the folder dialog's OK: OpenedPath and file_mask are
+  // set and SlideList cleared; reads the list file or scans the folder and
+  // starts the show.
+  void OpenChosenFolder();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -148,6 +218,7 @@ class TFormMain : public QMainWindow {
   void BuildCaptionBar();
   void BuildStatusBar();
   void BuildPopupMenu();
+  // Applies the geometry settings: bounds then state, or the normal state then bounds.
   void ApplyGeometry();
   void Resetposition1Click();
   void ApplyCaptionFont();
@@ -158,6 +229,12 @@ class TFormMain : public QMainWindow {
   RunState state_;
   QString title_;
   bool shown_ = false;
+  bool closed_ = false;
+  int busy_ = 0;
+  bool closeDeferred_ = false;
+  TransitionDriver transition_;
+  MusicWindow music_;
+  TemplateWriter templateWriter_;
   PlayerRandom ownRandom_;
   PlayerRandom* random_ = &ownRandom_;
 };

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+
+#include "player/core/settings.h"
+
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+namespace lumivane::dialogs {
+
+// The grid-size dialog: how many pictures a grid slide holds across and
+// down. The spins keep both from 1 to 20; OK stores them into ThumbWidth
+// and ThumbHeight, Cancel stores nothing.
+class TFormMultipleImages : public QDialog {
+  Q_OBJECT
+ public:
+  static constexpr int kMinCells = 1;
+  static constexpr int kMaxCells = 20;
+
+  TFormMultipleImages(QWidget* owner, player::Settings& settings);
+
+  QLabel* NumberText = nullptr;
+  QLabel* AcrossText = nullptr;
+  QSpinBox* EditThumbWidth = nullptr;
+  QLabel* DownText = nullptr;
+  QSpinBox* EditThumbHeight = nullptr;
+  QPushButton* BtnOk = nullptr;
+  QPushButton* BtnCancel = nullptr;
+
+  // Loads both spins from the settings; runs whenever the dialog shows.
+  void FormShow();
+  // Stores both spins and ends the dialog with Accepted.
+  void BtnOkClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  player::Settings& settings_;
+};
+
+}  // namespace lumivane::dialogs

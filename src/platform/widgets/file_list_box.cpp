@@ -1,0 +1,112 @@
+#include "platform/widgets/file_list_box.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+
+#include "platform/widgets/file_mask.h"
+
+namespace lumivane::platform {
+namespace {
+bool ShowsAll(const QString& mask) {
+  return mask.isEmpty() || mask == QLatin1String("*.*") || mask == QLatin1String("*");
+}
+}  // namespace
+
+FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setDragDropMode(QAbstractItemView::NoDragDrop);
+}
+
+void FileListBox::SetDirectory(const QString& directory) {
+  directory_ = directory.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(directory).absoluteFilePath());
+  Fill();
+}
+
+void FileListBox::SetMask(const QString& mask) {
+  mask_ = mask;
+  Fill();
+}
+
+void FileListBox::Update() { Fill(); }
+
+void FileListBox::Fill() {
+  clear();
+  if (!directory_.isEmpty()) {
+    const QStringList names = QDir(directory_).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const bool all = ShowsAll(mask_);
+    for (const QString& name : names)
+      if (all || MatchesMaskList(name, mask_)) addItem(name);
+  }
+  if (count() > 0) setCurrentRow(0, QItemSelectionModel::NoUpdate);
+  emit Changed();
+}
+
+QString FileListBox::FileName() const {
+  const QListWidgetItem* item = currentItem();
+  if (!item || directory_.isEmpty()) return QString();
+  return QDir(directory_).filePath(item->text());
+}
+
+QStringList FileListBox::Names() const {
+  QStringList out;
+  for (int i = 0; i < count(); ++i) out << item(i)->text();
+  return out;
+}
+
+QStringList FileListBox::SelectedPaths() const {
+  QStringList out;
+  const QDir dir(directory_);
+  for (int i = 0; i < count(); ++i)
+    if (item(i)->isSelected()) out << dir.filePath(item(i)->text());
+  return out;
+}
+
+void FileListBox::SetMultiSelect(bool on) {
+  setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void FileListBox::SetDragSource(bool on) {
+  setDragEnabled(on);
+  setAcceptDrops(on || acceptDrop_ != nullptr);
+  setDragDropMode(on ? (acceptDrop_ ? QAbstractItemView::DragDrop : QAbstractItemView::DragOnly)
+                     : (acceptDrop_ ? QAbstractItemView::DropOnly : QAbstractItemView::NoDragDrop));
+}
+
+void FileListBox::SetDropFilter(std::function<bool(const QObject*)> accept) {
+  acceptDrop_ = std::move(accept);
+  SetDragSource(dragEnabled());
+}
+
+bool FileListBox::Accepts(const QObject* source) const { return acceptDrop_ && acceptDrop_(source); }
+
+void FileListBox::keyReleaseEvent(QKeyEvent* event) {
+  QListWidget::keyReleaseEvent(event);
+  emit KeyReleased(event->key());
+}
+
+void FileListBox::dragEnterEvent(QDragEnterEvent* event) {
+  if (Accepts(event->source()))
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void FileListBox::dragMoveEvent(QDragMoveEvent* event) {
+  if (Accepts(event->source()))
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void FileListBox::dropEvent(QDropEvent* event) {
+  if (!Accepts(event->source())) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  emit Dropped(event->source());
+}
+
+}  // namespace lumivane::platform
