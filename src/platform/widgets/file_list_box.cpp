@@ -79,29 +79,27 @@ void FileListBox::SetDropFilter(std::function<bool(const QObject*)> accept) {
   SetDragSource(dragEnabled());
 }
 
-bool FileListBox::Accepts(const QObject* source) const { return acceptDrop_ && acceptDrop_(source); }
-
 void FileListBox::keyReleaseEvent(QKeyEvent* event) {
   QListWidget::keyReleaseEvent(event);
   emit KeyReleased(event->key());
 }
 
 void FileListBox::dragEnterEvent(QDragEnterEvent* event) {
-  if (Accepts(event->source()))
+  if (AcceptsDropFrom(event->source()))
     event->acceptProposedAction();
   else
     event->ignore();
 }
 
 void FileListBox::dragMoveEvent(QDragMoveEvent* event) {
-  if (Accepts(event->source()))
+  if (AcceptsDropFrom(event->source()))
     event->acceptProposedAction();
   else
     event->ignore();
 }
 
 void FileListBox::dropEvent(QDropEvent* event) {
-  if (!Accepts(event->source())) {
+  if (!AcceptsDropFrom(event->source())) {
     event->ignore();
     return;
   }

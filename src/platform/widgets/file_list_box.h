@@ -37,6 +37,8 @@ class FileListBox : public QListWidget {
   void SetDragSource(bool on);
   // Drops are accepted from sources for which `accept` is true; none without it.
   void SetDropFilter(std::function<bool(const QObject* source)> accept);
+  // Whether a drag from `source` may drop here.
+  bool AcceptsDropFrom(const QObject* source) const { return acceptDrop_ && acceptDrop_(source); }
 
  signals:
   // The content changed: after a change of folder or mask, or Update.
@@ -54,7 +56,6 @@ class FileListBox : public QListWidget {
 
  private:
   void Fill();
-  bool Accepts(const QObject* source) const;
 
   QString directory_;
   QString mask_ = QStringLiteral("*.*");
