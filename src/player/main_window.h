@@ -229,7 +229,6 @@ class TFormMain : public QMainWindow {
   RunState state_;
   QString title_;
   bool shown_ = false;
-  bool closed_ = false;
   int busy_ = 0;
   bool closeDeferred_ = false;
   TransitionDriver transition_;

@@ -153,17 +153,12 @@ void TFormMain::ButtonGetLanguageClick() {
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
-  if (closed_) {
-    event->accept();
-    return;
-  }
   bool canClose = true;
   FormCloseQuery(canClose);
   if (!canClose) {
     event->ignore();
     return;
   }
-  closed_ = true;
   FormClose();
   event->accept();
 }
