@@ -47,18 +47,13 @@ TFormBrowseFolder::TFormBrowseFolder(QWidget* owner, player::Settings& settings)
   group->addWidget(ButtonDesktop, 0, 1);
   group->addWidget(JvDirectoryListBox1, 1, 0, 1, 2);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(BitBtnOk);
-  buttons->addWidget(BitBtnCancel);
-
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(GroupBox1);
   layout->addWidget(FilterComboBox2);
   layout->addWidget(CheckBoxInclude);
   layout->addWidget(CheckFolderMonitor1);
   layout->addWidget(chkbxAutoOpen);
-  layout->addLayout(buttons);
+  layout->addLayout(ButtonRow({BitBtnOk, BitBtnCancel}));
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(BitBtnOk, &QPushButton::clicked, this, &TFormBrowseFolder::BitBtnOkClick);

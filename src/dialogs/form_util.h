@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QScreen>
 #include <QString>
 #include <QWidget>
+#include <initializer_list>
 
 namespace lumivane::dialogs {
 
@@ -12,6 +14,14 @@ template <typename T>
 T* Named(T* object, const char* name) {
   object->setObjectName(QString::fromLatin1(name));
   return object;
+}
+
+// The row of buttons at the foot of a dialog, kept to the right.
+inline QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons) {
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  for (QWidget* b : buttons) row->addWidget(b);
+  return row;
 }
 
 // Puts a window in the middle of its screen (the owner's screen when it has one).

@@ -52,14 +52,9 @@ TFormInfo::TFormInfo(QWidget* owner) : QDialog(owner) {
   BtnOk->setDefault(true);
   BtnCancel = Named(new QPushButton(QStringLiteral("Cancel"), this), "BtnCancel");
   BtnHelp = Named(new QPushButton(QStringLiteral("Help"), this), "BtnHelp");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(BtnOk);
-  buttons->addWidget(BtnCancel);
-  buttons->addWidget(BtnHelp);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(GroupBox1);
-  layout->addLayout(buttons);
+  layout->addLayout(ButtonRow({BtnOk, BtnCancel, BtnHelp}));
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);

@@ -38,14 +38,10 @@ TFormMultipleImages::TFormMultipleImages(QWidget* owner, player::Settings& setti
   grid->addWidget(EditThumbWidth, 0, 1);
   grid->addWidget(DownText, 1, 0);
   grid->addWidget(EditThumbHeight, 1, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(BtnOk);
-  buttons->addWidget(BtnCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(NumberText);
   layout->addLayout(grid);
-  layout->addLayout(buttons);
+  layout->addLayout(ButtonRow({BtnOk, BtnCancel}));
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(BtnOk, &QPushButton::clicked, this, &TFormMultipleImages::BtnOkClick);
