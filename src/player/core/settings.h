@@ -19,9 +19,25 @@ QString StyleToText(FontStyles styles);
 
 // Resample filters of the image view, by stored value.
 enum class ResampleFilter : int8_t {
-  rfNone = 0, rfTriangle, rfHermite, rfBell, rfBSpline, rfLanczos3, rfMitchell, rfNearest,
-  rfLinear, rfFastLinear, rfBilinear, rfBicubic, rfProjectBW, rfProjectWB,
-  rfWICNearestNeighbor, rfWICLinear, rfWICCubic, rfWICFant, rfWICCubicHQ,
+  rfNone = 0,
+  rfTriangle,
+  rfHermite,
+  rfBell,
+  rfBSpline,
+  rfLanczos3,
+  rfMitchell,
+  rfNearest,
+  rfLinear,
+  rfFastLinear,
+  rfBilinear,
+  rfBicubic,
+  rfProjectBW,
+  rfProjectWB,
+  rfWICNearestNeighbor,
+  rfWICLinear,
+  rfWICCubic,
+  rfWICFant,
+  rfWICCubicHQ,
 };
 constexpr int kResampleFilterCount = 19;
 

@@ -14,20 +14,20 @@ bool IsScreenSaverQuit(const QString& programPath, const QStringList& args);
 
 // Switches found among the arguments (the first one included).
 struct CommandLineSwitches {
-  bool exitAtEnd = false;      // "/exit"
-  bool fullScreen = false;     // "/fullscr"
-  bool start = false;          // "/start"
-  bool folderMonitor = false;  // "/foldermonitor"
+  bool exitAtEnd = false;        // "/exit"
+  bool fullScreen = false;       // "/fullscr"
+  bool start = false;            // "/start"
+  bool folderMonitor = false;    // "/foldermonitor"
   std::optional<int> showDelay;  // "/showdelay=N", N a decimal integer above 0
 };
 CommandLineSwitches ParseSwitches(const QStringList& args);
 
 // Window placement from the saved geometry.
 struct GeometryPlan {
-  bool apply = false;        // a saved geometry exists (both sizes non-zero)
-  bool stateFirst = false;   // set the state before the bounds (state normal)
-  QRect bounds;              // left, top, width, height
-  int windowState = 0;       // 0 normal, 1 minimised, 2 maximised
+  bool apply = false;       // a saved geometry exists (both sizes non-zero)
+  bool stateFirst = false;  // set the state before the bounds (state normal)
+  QRect bounds;             // left, top, width, height
+  int windowState = 0;      // 0 normal, 1 minimised, 2 maximised
 };
 GeometryPlan PlanGeometry(int left, int top, int width, int height, int windowState);
 

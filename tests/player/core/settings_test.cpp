@@ -1,13 +1,13 @@
 #include "player/core/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
-#include <functional>
 #include <csignal>
-#include <sys/resource.h>
+#include <functional>
 
 #include "support/temp_env.h"
 
@@ -100,7 +100,8 @@ TEST(Settings, SpecialReadRules) {
       {"ZoomFilter=-1", [](const Settings& s) { EXPECT_EQ(s.ZoomFilter, 5); }},
       {"Caption%20Font%20style=1010",
        [](const Settings& s) { EXPECT_EQ(s.CaptionFontStyles, unsigned(kBold | kUnderline)); }},
-      {"Caption%20Font%20style=11", [](const Settings& s) { EXPECT_EQ(s.CaptionFontStyles, unsigned(kBold | kItalic)); }},
+      {"Caption%20Font%20style=11",
+       [](const Settings& s) { EXPECT_EQ(s.CaptionFontStyles, unsigned(kBold | kItalic)); }},
       {"Caption%20Font%20style=abcd", [](const Settings& s) { EXPECT_EQ(s.CaptionFontStyles, 0u); }},
       {"Caption%20Font%20style=", [](const Settings& s) { EXPECT_EQ(s.CaptionFontStyles, 0u); }},
       {"Repeat=2", [](const Settings& s) { EXPECT_TRUE(s.Repeat); }},
@@ -117,7 +118,8 @@ TEST(Settings, SpecialReadRules) {
       {"ToolbarPos=2", [](const Settings& s) { EXPECT_EQ(s.ToolbarPos, 2); }},
       {"Caption%20Selection=9", [](const Settings& s) { EXPECT_EQ(s.CaptionSelection, 0); }},
       {"Background%20Image%20Mode=3", [](const Settings& s) { EXPECT_EQ(s.BackgroundImageMode, 0); }},
-      {"GlobalCaption=\"Hello, world\"", [](const Settings& s) { EXPECT_EQ(s.GlobalCaption, "Hello, world"); }},
+      {"GlobalCaption=\"Hello, world\"",
+       [](const Settings& s) { EXPECT_EQ(s.GlobalCaption, "Hello, world"); }},
       {"GlobalCaption=Hello, world", [](const Settings& s) { EXPECT_EQ(s.GlobalCaption, "Hello, world"); }},
       {"Info%20Ini%20Error=1", [](const Settings& s) { EXPECT_TRUE(s.InfoIniError); }},
   };

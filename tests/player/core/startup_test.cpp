@@ -20,7 +20,7 @@ TEST(ScreenSaver, QuitsOnlyForPreviewAndConfigureUnderScrName) {
       {"/opt/lumivane.Scr", {"/C:5678"}, true},
       {"/opt/lumivane.scr", {"/s"}, false},
       {"/opt/lumivane.scr", {}, false},
-      {"/opt/lumivane.scr", {"P"}, true},   // one character: compared as it is
+      {"/opt/lumivane.scr", {"P"}, true},  // one character: compared as it is
       {"/opt/lumivane.scr", {"p"}, false},
       {"/opt/lumivane.scr", {"-p"}, true},  // any first character
       {"/opt/lumivane", {"/p"}, false},
@@ -47,7 +47,7 @@ TEST(Switches, TableOfArguments) {
       {{"/SHOWDELAY=5000"}, false, false, false, false, 5000},
       {{"/showdelay=abc"}, false, false, false, false, {}},
       {{"/showdelay"}, false, false, false, false, {}},
-      {{"/showdelay=0"}, false, false, false, false, {}},    // would spin the timer
+      {{"/showdelay=0"}, false, false, false, false, {}},  // would spin the timer
       {{"/showdelay=-50"}, false, false, false, false, {}},
       {{"/showdelay=200=3"}, false, false, false, false, {}},  // value after the first "="
       {{"/home/u/Pictures", "/start", "/showdelay=200", "/exit"}, true, false, true, false, 200},
@@ -83,10 +83,8 @@ TEST(Geometry, Plans) {
     bool apply, stateFirst;
   };
   const Case cases[] = {
-      {10, 20, 800, 600, 0, true, true},
-      {10, 20, 800, 600, 2, true, false},
-      {10, 20, 800, 600, 1, true, false},
-      {10, 20, 0, 600, 2, false, false},
+      {10, 20, 800, 600, 0, true, true},  {10, 20, 800, 600, 2, true, false},
+      {10, 20, 800, 600, 1, true, false}, {10, 20, 0, 600, 2, false, false},
       {10, 20, 800, 0, 0, false, false},
   };
   for (const auto& c : cases) {
@@ -114,7 +112,8 @@ TEST(Geometry, OffDesktop) {
       {{100, 1200, 800, 600}, true},   // below
       {{100, -700, 800, 600}, true},   // above
   };
-  for (const auto& c : cases) EXPECT_EQ(IsOffDesktop(c.frame, desktop), c.off) << c.frame.x() << "," << c.frame.y();
+  for (const auto& c : cases)
+    EXPECT_EQ(IsOffDesktop(c.frame, desktop), c.off) << c.frame.x() << "," << c.frame.y();
 }
 
 }  // namespace
