@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace lumivane::player {
+
+// Effect number for a slide from its line's effect field: an empty or
+// non-numeric field takes the Effect setting; 0 draws a random effect; the
+// number is cut to 8 bits, 0 becomes 1 and anything above 249 becomes 249;
+// a turn in place or switched-off transitions give 0 (no effect). The two
+// in-and-out wipes become a cross fade.
+uint8_t ChooseSlideEffect(const QString& effectField, int effectSetting, bool rotateInPlace,
+                          bool enableTransition, const std::function<int()>& randomEffect);
+
+// A random effect number from 1 to 248, from a draw of 0..2147483647.
+inline int RandomEffectFromDraw(int draw) { return draw % 248 + 1; }
+
+// A slide's own interval: the field as whole milliseconds, 0 when empty or
+// not a whole number.
+int SlideIntervalFromField(const QString& intervalField);
+
+// Texts stored in the picture last loaded.
+struct PictureTexts {
+  QString iptcCaption;
+  QString tiffDescription;
+  QString tgaDescriptor;
+  QString gifComment;
+  QString pxmComment;
+  QString exifTitle;
+};
+
+// The description of a picture, chosen by its file's extension.
+QString ReadImageDescription(const QString& fileName, const PictureTexts& texts);
+
+// The caption bar's text by the CaptionSelection setting: 0 the file name,
+// 1 the description, 2 the global caption, 3 the EXIF title, else empty.
+QString CaptionText(int selection, const QString& fileName, const QString& globalCaption,
+                    const PictureTexts& texts);
+
+// The rotation of a marker in degrees, counter-clockwise; 0 for no turn.
+int MarkerAngle(const QString& marker);
+
+}  // namespace lumivane::player

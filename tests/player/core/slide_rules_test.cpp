@@ -1,0 +1,93 @@
+#include "player/core/slide_rules.h"
+
+#include <gtest/gtest.h>
+
+#include "support/qt_printers.h"
+
+namespace lumivane::player {
+namespace {
+
+TEST(SlideEffect, ChoiceTable) {
+  struct Case {
+    QString field;
+    int setting;
+    bool rotateInPlace, enabled;
+    int random;  // what the random draw gives
+    int expected;
+  };
+  const Case cases[] = {
+      {"", 5, false, true, 77, 5},
+      {"", 0, false, true, 77, 77},     // setting 0: random
+      {"0", 5, false, true, 12, 12},    // field 0: random
+      {"17", 5, false, true, 77, 17},
+      {"255", 0, false, true, 1, 249},
+      {"256", 0, false, true, 1, 1},    // low 8 bits are 0
+      {"250", 0, false, true, 1, 249},
+      {"214", 0, false, true, 1, 1},
+      {"246", 0, false, true, 1, 1},
+      {"213", 0, false, true, 1, 213},
+      {"-1", 0, false, true, 1, 249},   // low 8 bits 255
+      {"abc", 9, false, true, 1, 9},    // not a number: as if empty
+      {"12x", 0, false, true, 33, 33},
+      {"17", 5, true, true, 77, 0},     // turning in place runs no effect
+      {"17", 5, false, false, 77, 0},   // transitions switched off
+      {"", 300, false, true, 1, 44},    // a setting above 255 is cut too
+  };
+  for (const auto& c : cases) {
+    const int got = ChooseSlideEffect(c.field, c.setting, c.rotateInPlace, c.enabled, [&] { return c.random; });
+    EXPECT_EQ(got, c.expected) << c.field.toStdString() << " setting " << c.setting;
+  }
+}
+
+TEST(SlideEffect, RandomRange) {
+  EXPECT_EQ(RandomEffectFromDraw(0), 1);
+  EXPECT_EQ(RandomEffectFromDraw(247), 248);
+  EXPECT_EQ(RandomEffectFromDraw(248), 1);
+  EXPECT_EQ(RandomEffectFromDraw(2147483647), 2147483647 % 248 + 1);
+}
+
+TEST(SlideInterval, FieldTable) {
+  EXPECT_EQ(SlideIntervalFromField("5000"), 5000);
+  EXPECT_EQ(SlideIntervalFromField(""), 0);
+  EXPECT_EQ(SlideIntervalFromField("abc"), 0);
+  EXPECT_EQ(SlideIntervalFromField("2555.5"), 0);
+  EXPECT_EQ(SlideIntervalFromField("0"), 0);
+}
+
+TEST(Captions, ByExtensionAndSelection) {
+  PictureTexts t;
+  t.iptcCaption = "iptc";
+  t.tiffDescription = "tiff";
+  t.tgaDescriptor = "tga";
+  t.gifComment = "gif";
+  t.pxmComment = "pnm";
+  t.exifTitle = "title";
+  struct Case {
+    QString file;
+    QString description;
+  };
+  const Case cases[] = {
+      {"/a/b.JPG", "iptc"}, {"/a/b.jpe", "iptc"},  {"/a/b.tiff", "tiff"}, {"/a/b.g3f", "tiff"},
+      {"/a/b.vst", "tga"},  {"/a/b.gif", "gif"},   {"/a/b.pgm", "pnm"},   {"/a/b.png", ""},
+      {"/a/b.webp", ""},    {"/a/noext", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadImageDescription(c.file, t), c.description) << c.file.toStdString();
+
+  EXPECT_EQ(CaptionText(0, "/a/My Photo.jpg", "g", t), "My Photo.jpg");
+  EXPECT_EQ(CaptionText(1, "/a/b.jpg", "g", t), "iptc");
+  EXPECT_EQ(CaptionText(1, "/a/b.png", "g", t), "");
+  EXPECT_EQ(CaptionText(2, "/a/b.jpg", "g", t), "g");
+  EXPECT_EQ(CaptionText(3, "/a/b.png", "g", t), "title");
+  EXPECT_EQ(CaptionText(4, "/a/b.png", "g", t), "");
+}
+
+TEST(Markers, Angles) {
+  EXPECT_EQ(MarkerAngle("m90"), -90);
+  EXPECT_EQ(MarkerAngle("p90"), 90);
+  EXPECT_EQ(MarkerAngle("p180"), 180);
+  EXPECT_EQ(MarkerAngle("P90"), 0);
+  EXPECT_EQ(MarkerAngle(""), 0);
+}
+
+}  // namespace
+}  // namespace lumivane::player
