@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 
-#include "platform/widgets/file_mask.h"
+#include "platform/core/file_mask.h"
 
 namespace lumivane::platform {
 namespace {

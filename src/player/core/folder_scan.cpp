@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "player/core/slide_line.h"
+#include "platform/core/file_mask.h"
 
 namespace lumivane::player {
 namespace {
@@ -67,7 +67,7 @@ class Scanner {
             hooks_.includeSubfolders())
           Scan(folderWithSlash + e.name + '/');
       } else if (hooks_.isKnownFormat && hooks_.isKnownFormat(e.name) &&
-                 MatchesFileMask(e.name, hooks_.fileMask ? hooks_.fileMask() : QStringLiteral("*.*"))) {
+                 platform::MatchesMaskList(e.name, hooks_.fileMask ? hooks_.fileMask() : QStringLiteral("*.*"))) {
         Add(folderWithSlash + e.name);
       }
       Report(folderWithSlash);

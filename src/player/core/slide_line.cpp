@@ -19,67 +19,6 @@ QStringList FieldsOf(const QString& line) {
   return ReadCommaText(line.contains('"') ? line : '"' + line + '"');
 }
 
-QChar Fold(QChar c) { return c.toLower(); }
-
-// One mask element against the name from position i; a mask is a sequence
-// of literal characters, "?", "*" and "[...]" sets.
-bool MatchFrom(const QString& name, qsizetype ni, const QString& mask, qsizetype mi, bool& malformed) {
-  while (mi < mask.size()) {
-    const QChar m = mask.at(mi);
-    if (m == '*') {
-      while (mi < mask.size() && mask.at(mi) == '*') ++mi;
-      if (mi == mask.size()) return true;
-      for (qsizetype k = ni; k <= name.size(); ++k)
-        if (MatchFrom(name, k, mask, mi, malformed)) return true;
-      return false;
-    }
-    if (ni >= name.size()) return false;
-    const QChar c = name.at(ni);
-    if (m == '?') {
-      ++mi;
-      ++ni;
-      continue;
-    }
-    if (m == '[') {
-      qsizetype j = mi + 1;
-      bool negate = false;
-      if (j < mask.size() && mask.at(j) == '!') {
-        negate = true;
-        ++j;
-      }
-      bool matched = false;
-      bool closed = false;
-      while (j < mask.size()) {
-        const QChar a = mask.at(j);
-        if (a == ']') {
-          closed = true;
-          break;
-        }
-        if (j + 2 < mask.size() && mask.at(j + 1) == '-' && mask.at(j + 2) != ']') {
-          const QChar lo = Fold(a), hi = Fold(mask.at(j + 2));
-          if (Fold(c) >= lo && Fold(c) <= hi) matched = true;
-          j += 3;
-        } else {
-          if (Fold(a) == Fold(c)) matched = true;
-          ++j;
-        }
-      }
-      if (!closed) {
-        malformed = true;
-        return false;
-      }
-      if (matched == negate) return false;
-      mi = j + 1;
-      ++ni;
-      continue;
-    }
-    if (Fold(m) != Fold(c)) return false;
-    ++mi;
-    ++ni;
-  }
-  return ni == name.size();
-}
-
 }  // namespace
 
 QStringList ReadCommaText(const QString& text) {
@@ -145,23 +84,6 @@ QString SetSlideField(const QString& line, int index, const QString& value) {
     out += NeedsQuotes(f) ? Quote(f) : f;
   }
   return out;
-}
-
-bool MatchesMask(const QString& fileName, const QString& mask) {
-  bool malformed = false;
-  const bool ok = MatchFrom(fileName, 0, mask, 0, malformed);
-  return ok && !malformed;
-}
-
-bool MatchesFileMask(const QString& fileName, const QString& masks) {
-  qsizetype start = 0;
-  while (true) {
-    const qsizetype semi = masks.indexOf(';', start);
-    const QString mask = semi < 0 ? masks.mid(start) : masks.mid(start, semi - start);
-    if (MatchesMask(fileName, mask)) return true;
-    if (semi < 0) return false;
-    start = semi + 1;
-  }
 }
 
 bool ParseStrictInt(const QString& text, int& out) {

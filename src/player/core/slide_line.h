@@ -24,16 +24,7 @@ QString GetSlideField(const QString& line, int index);
 // field form.
 QString SetSlideField(const QString& line, int index, const QString& value);
 
-// Whether a file name matches one of the ";"-separated wildcard masks
-// ("*", "?", "[a-z]", "[!a]"), letters compared without regard to case.
-// Blanks around a mask are kept; a malformed mask matches nothing.
-bool MatchesFileMask(const QString& fileName, const QString& masks);
-
-// A single wildcard mask.
-bool MatchesMask(const QString& fileName, const QString& mask);
-
-// Strict decimal integer (an optional sign and digits only); nullopt-like
-// false when the text is not one.
+// Reads a decimal integer; false when the text is not one.
 bool ParseStrictInt(const QString& text, int& out);
 
 }  // namespace lumivane::player

@@ -85,33 +85,5 @@ TEST(SlideField, Set) {
   EXPECT_EQ(GetSlideField(SetSlideField("/p/plain.jpg", 1, "m90"), 0), "/p/plain.jpg");
 }
 
-TEST(FileMask, Table) {
-  struct Case {
-    QString name, masks;
-    bool match;
-  };
-  const Case cases[] = {
-      {"PHOTO.JPG", "*.jpg", true},
-      {"photo.png", "*.jpg;*.png", true},
-      {"photo.gif", "*.jpg;*.png", false},
-      {"photo.png", "*.jpg; *.png", false},  // blanks are part of the mask
-      {"a.jpg", "?.jpg", true},
-      {"ab.jpg", "?.jpg", false},
-      {"b.jpg", "[a-c].jpg", true},
-      {"B.jpg", "[a-c].jpg", true},
-      {"d.jpg", "[a-c].jpg", false},
-      {"d.jpg", "[!a-c].jpg", true},
-      {"a.jpg", "[a-c.jpg", false},  // malformed: matches nothing
-      {"anything.bmp", "*.*", true},
-      {"x.jpg", "", false},
-      {"x.jpg", ";*.jpg", true},
-      {"img_001.tif", "img_*.ti?", true},
-      {"ÄRGER.jpg", "ärger.*", true},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(MatchesFileMask(c.name, c.masks), c.match)
-        << c.name.toStdString() << " ~ " << c.masks.toStdString();
-}
-
 }  // namespace
 }  // namespace lumivane::player

@@ -1,4 +1,4 @@
-#include "platform/widgets/file_mask.h"
+#include "platform/core/file_mask.h"
 
 #include <gtest/gtest.h>
 
