@@ -3,7 +3,10 @@
 
 namespace lumivane::player {
 
-void TFormMain::FormActivate() {}
+// Of the activation's steps only the retranslation is here yet: a language
+// chosen meanwhile reaches the window, and so do texts set after the first
+// translation (the status bar's).
+void TFormMain::FormActivate() { TranslateForm(this); }
 void TFormMain::ButtonManagerClick() {}
 void TFormMain::ButtonLeftClick() {}
 void TFormMain::ButtonStartClick() {}

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <random>
 
+#include "lang/lang_changer.h"
 #include "platform/core/paths.h"
 #include "platform/core/vcl_timer.h"
 #include "player/core/startup.h"
@@ -88,6 +89,8 @@ TFormMain::TFormMain(StartContext context, QWidget* parent)
   TimerHideCursor = new platform::VclTimer(this, 3000, false);
   TimerHideCursor->setObjectName(QStringLiteral("TimerHideCursor"));
   connect(TimerHideCursor, &platform::VclTimer::OnTimer, this, &TFormMain::TimerHideCursorTimer);
+  LangChanger1 = new lang::TLangChanger(this);
+  LangChanger1->setObjectName(QStringLiteral("LangChanger1"));
 
   // Construction steps: version and title, run state, settings.
   state_.VersionText = ReadFileVersion();
@@ -285,6 +288,7 @@ void TFormMain::showEvent(QShowEvent* event) {
 }
 
 void TFormMain::FormShow() {
+  TranslateForm(this);
   // Command-line switches; Timed and ShowDelay are settings and are saved at close.
   const CommandLineSwitches sw = ParseSwitches(context_.arguments);
   if (sw.exitAtEnd) state_.ExitAtEnd = true;
@@ -357,8 +361,13 @@ void TFormMain::PlaceToolbar(int pos) {
   if (area != Qt::TopToolBarArea) addToolBar(area, TBToolbar1);
 }
 
-QString TFormMain::TranslateMessage(const QString& message) const { return message; }
+QString TFormMain::TranslateMessage(const QString& message) const {
+  return LangChanger1->TranslateMessage(message);
+}
 
-void TFormMain::TranslateForm(QWidget*) {}
+void TFormMain::TranslateForm(QWidget* form) {
+  LangChanger1->SetLangFile(lang::LanguageFilePath(settings_.Language));
+  LangChanger1->TranslateForm(form);
+}
 
 }  // namespace lumivane::player

@@ -18,6 +18,9 @@ class QToolBar;
 namespace lumivane::platform {
 class VclTimer;
 }
+namespace lumivane::lang {
+class TLangChanger;
+}
 
 namespace lumivane::player {
 
@@ -55,6 +58,7 @@ class TFormMain : public QMainWindow {
   platform::VclTimer* Timer1 = nullptr;
   platform::VclTimer* TimerKey = nullptr;
   platform::VclTimer* TimerHideCursor = nullptr;
+  lang::TLangChanger* LangChanger1 = nullptr;
 
   QAction* ButtonOpen = nullptr;
   QAction* ButtonManager = nullptr;
