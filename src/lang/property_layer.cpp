@@ -133,7 +133,7 @@ void CollectComponents(QObject* parent, QList<QObject*>& out) {
   for (QObject* child : parent->children()) {
     if (const auto* w = qobject_cast<const QWidget*>(child); w && IsForm(w)) continue;
     const QString name = child->objectName();
-    if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_"))) out.append(child);
+    if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")) && !name.startsWith('_')) out.append(child);
     CollectComponents(child, out);
   }
 }

@@ -83,7 +83,7 @@ bool IsForm(const QWidget* widget);
 
 // The components a form owns: every object under it with an object name, in
 // creation order, without descending into other forms it parents. Names that
-// start with "qt_" belong to Qt and are left out.
+// start with "qt_" or "_" belong to Qt and are left out.
 QList<QObject*> Components(QWidget* form);
 
 // The first component of the form with this name, compared without regard to case.

@@ -3,6 +3,16 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringEncoder>
+#include <QStringList>
+#include <ostream>
+
+// Readable values in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+  *os << '{';
+  for (const QString& s : l) *os << '"' << s.toStdString() << "\" ";
+  *os << '}';
+}
 
 namespace lumivane::lang::test {
 
