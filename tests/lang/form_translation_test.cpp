@@ -98,7 +98,7 @@ TEST_F(FormTranslation, TextsFromLngCaptions) {
   EXPECT_EQ(toolOpen_->toolTip(), "Name?");  // hints take part too
   EXPECT_EQ(label_->text(), " Wort ");       // the blanks come back around the translation
   EXPECT_EQ(twoLines_->text(), "Zwei\nZeilen");
-  EXPECT_EQ(empty_->text(), "");             // an empty text is never looked up
+  EXPECT_EQ(empty_->text(), "");                // an empty text is never looked up
   EXPECT_EQ(namedOpen_->objectName(), "Open");  // nor is a component renamed
   EXPECT_EQ(namedOpen_->text(), "Etikett");
   EXPECT_EQ(form_.windowTitle(), "Test");
@@ -114,12 +114,12 @@ TEST_F(FormTranslation, MenuItemsAlsoMatchWithoutTheirAmpersand) {
 TEST_F(FormTranslation, LngControlsSetPropertiesByPath) {
   Translate(
       "[LngControls]\r\n"
-      "Caption=Fenster\r\n"           // no dot: the window itself
-      "label1.caption=Neu\r\n"        // the old blanks stay
+      "Caption=Fenster\r\n"     // no dot: the window itself
+      "label1.caption=Neu\r\n"  // the old blanks stay
       "Button1.Font.Size=21\r\n"
       "Spin1.Value=42\r\n"
       "Combo1.Items= a , b ,c\r\n"
-      "Label2.Caption.Sub=x\r\n"      // Caption holds no object
+      "Label2.Caption.Sub=x\r\n"  // Caption holds no object
       "Button1.Font.Missing=1\r\n"
       "Other1.Caption=elsewhere\r\n"  // a component this window does not own
       "#Label3.Caption=off\r\n");

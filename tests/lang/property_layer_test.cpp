@@ -67,8 +67,8 @@ TEST(PropertyLayer, TextPropertiesOfQtClasses) {
     const char* what;
     std::function<QObject*(QWidget*)> make;  // made with the given parent
     const char* name;
-    QString before;                           // as read
-    std::function<QString(QObject*)> shown;   // what Qt holds after writing "New"
+    QString before;                          // as read
+    std::function<QString(QObject*)> shown;  // what Qt holds after writing "New"
   };
   QMainWindow window;
   auto* tabs = new QTabWidget(&window);
@@ -109,7 +109,8 @@ TEST(PropertyLayer, TextPropertiesOfQtClasses) {
          tabs->addTab(page, "Slide Show");
          return page;
        },
-       "Caption", "Slide Show", [tabs](QObject* o) { return tabs->tabText(tabs->indexOf(static_cast<QWidget*>(o))); }},
+       "Caption", "Slide Show",
+       [tabs](QObject* o) { return tabs->tabText(tabs->indexOf(static_cast<QWidget*>(o))); }},
       {"edit", [](QWidget* p) { return new QLineEdit("typed", p); }, "Text", "typed",
        [](QObject* o) { return static_cast<QLineEdit*>(o)->text(); }},
       {"status bar", [](QWidget* p) { return new QStatusBar(p); }, "SimpleText", "",
@@ -169,7 +170,7 @@ TEST(PropertyLayer, ListsKeepSelectionAndItemDataWhenOnlyTextsChange) {
   EXPECT_EQ(combo.currentIndex(), -1);
   ASSERT_TRUE(p.Write("Items", QStringList()));
   EXPECT_EQ(combo.count(), 0);
-  EXPECT_EQ(changes, 0);  // translation is no user choice
+  EXPECT_EQ(changes, 0);             // translation is no user choice
   EXPECT_FALSE(p.Property("Text"));  // only an editable combo publishes its text
 
   QListWidget list;
@@ -241,8 +242,8 @@ TEST(PropertyLayer, NumbersAndNestedObjects) {
 TEST(PropertyLayer, CapitalisedQtPropertiesArePublishedAsDeclared) {
   Gadget g;
   const Published p(&g);
-  EXPECT_EQ(Names(p), QStringList({"Big", "Caption", "Count", "Extra", "Fixed", "Flag", "Font", "Hint", "Lines", "Name",
-                                   "Small", "Zoom"}));
+  EXPECT_EQ(Names(p), QStringList({"Big", "Caption", "Count", "Extra", "Fixed", "Flag", "Font", "Hint",
+                                   "Lines", "Name", "Small", "Zoom"}));
   EXPECT_EQ(p.Property("zoom")->kind, PropKind::Float);
   EXPECT_EQ(p.Property("Count")->kind, PropKind::Integer);
   EXPECT_EQ(p.Property("Lines")->kind, PropKind::StringList);

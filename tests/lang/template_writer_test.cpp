@@ -117,10 +117,11 @@ TEST_F(TemplateWriter, WritesTheFormsTextsExactly) {
 TEST_F(TemplateWriter, MergesIntoTheTemplateItFinds) {
   QFile f(TLangChanger::TemplatePath());
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(Utf16("; comment\r\nbefore=1\r\n[LngCaptions]\r\n  options = Optionen \r\n"
-                "[Translations]\r\nformoptions.button1.caption=old\r\nFormX.Y.Caption=keep\r\n"
-                "[Custom]\r\nhand=made\r\nbare\r\n",
-                false));
+  f.write(
+      Utf16("; comment\r\nbefore=1\r\n[LngCaptions]\r\n  options = Optionen \r\n"
+            "[Translations]\r\nformoptions.button1.caption=old\r\nFormX.Y.Caption=keep\r\n"
+            "[Custom]\r\nhand=made\r\nbare\r\n",
+            false));
   f.close();
   ASSERT_TRUE(changer_.SaveProperties(&form_, skStringProperties));
   EXPECT_EQ(Template(), Utf16("[LngCaptions]\r\noptions=Optionen\r\n\r\n"
@@ -147,9 +148,9 @@ TEST_F(TemplateWriter, NumbersOnRequest) {
   QLocale::setDefault(QLocale::c());
   const LangDocument doc = LangDocument::Parse(DecodeLangText(Template()));
   EXPECT_EQ(doc.Keys(kTranslations),
-            QStringList({"FormOptions.Holder1.Category", "FormOptions.Holder1.Count", "FormOptions.Holder1.DefaultExt",
-                         "FormOptions.Holder1.Extra.Next.Text", "FormOptions.Holder1.Extra.Text",
-                         "FormOptions.Holder1.Zoom"}));
+            QStringList({"FormOptions.Holder1.Category", "FormOptions.Holder1.Count",
+                         "FormOptions.Holder1.DefaultExt", "FormOptions.Holder1.Extra.Next.Text",
+                         "FormOptions.Holder1.Extra.Text", "FormOptions.Holder1.Zoom"}));
   EXPECT_EQ(doc.Value(kTranslations, "FormOptions.Holder1.Count"), "3");
   EXPECT_EQ(doc.Value(kTranslations, "FormOptions.Holder1.Zoom"), "0,5");
 }

@@ -1,0 +1,99 @@
+// The program's main window in German on a real X server: the window is
+// built, shown and activated as at start, then its texts are read back
+// through the property layer and from the widgets on screen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "e2e/x_session.h"
+#include "lang/lang_changer.h"
+#include "lang/property_layer.h"
+#include "platform/core/paths.h"
+#include "player/main_window.h"
+#include "support/temp_env.h"
+
+namespace lumivane::lang {
+namespace {
+
+e2e::XSession* g_x = nullptr;
+
+QString Text(QObject* object, const char* property) { return Published(object).Read(property).toString(); }
+
+TEST(LangE2E, GermanMainWindowOnScreen) {
+  if (!g_x || !g_x->ok()) GTEST_SKIP() << "no X server";
+  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  lumivane::test::TempEnv env;
+  const QString program = env.path() + "/program/";
+  QDir().mkpath(program);
+  for (const QString name : {"English.lng", "German.lng"})
+    ASSERT_TRUE(QFile::copy(lumivane::test::SourceDir() + "/resources/lang/" + name, program + name));
+  platform::SetProgramFolder(program);
+  env.write("config/Korvath/Lumivane.conf", "[Options]\nLanguage=German.lng\nShow%20Caption=1\n");
+
+  player::TFormMain w(player::StartContext{{}, env.settingsPath()});
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QTest::qWait(300);  // the first activation
+
+  EXPECT_EQ(w.LangChanger1->LangFile(), program + "German.lng");
+  struct Case {
+    QObject* object;
+    const char* property;
+    QString text;
+  };
+  const Case cases[] = {
+      {w.ButtonOpen, "Caption", QString::fromUtf8("Ordner öffnen")},
+      {w.ButtonOpen, "Hint",
+       QString::fromUtf8("Ordner öffnen\r\n==========\r\nZeigt alle Bilder des Ordners.")},
+      {w.ButtonManager, "Caption", QString::fromUtf8("Dateien öffnen")},
+      {w.ButtonLeft, "Caption", QString::fromUtf8("Zurück")},
+      {w.Rotate90cw, "Hint", QString::fromUtf8("90° nach rechts drehen")},
+      {w.ButtonHelp, "Caption", "Hilfe"},
+      {w.About1, "Caption", QString::fromUtf8("Über ...")},
+      {w.NextImage, "Caption", QString::fromUtf8("Nächstes Bild")},
+      {w.TBToolbar1, "Caption", "Werkzeugleiste"},
+      {w.TBToolWindow1, "Caption", "Beschriftungsleiste"},
+      {w.LabelCaption, "Hint", "Beschriftung"},
+      {w.PromptPanel0, "Caption",
+       QString::fromUtf8("Diaschau anhalten/fortsetzen: Pfeil nach unten. Vorheriges Bild: Pfeil nach links. "
+                         "Nächstes Bild: Pfeil nach rechts.")},
+      {w.PromptPanel1, "Caption", "ESC beendet den Vollbildmodus"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Text(c.object, c.property), c.text)
+        << c.object->objectName().toStdString() << "." << c.property;
+
+  // What the screen shows: the tool bar's buttons and the status bar's panels.
+  const auto* open = qobject_cast<QToolButton*>(w.TBToolbar1->widgetForAction(w.ButtonOpen));
+  ASSERT_TRUE(open);
+  EXPECT_TRUE(open->isVisible());
+  EXPECT_EQ(open->text(), QString::fromUtf8("Ordner öffnen"));
+  EXPECT_EQ(open->toolTip(), QString::fromUtf8("Ordner öffnen\n==========\nZeigt alle Bilder des Ordners."));
+  EXPECT_TRUE(w.PromptPanel1->isVisible());
+  EXPECT_EQ(w.PromptPanel1->text(), "ESC beendet den Vollbildmodus");
+  EXPECT_EQ(w.TranslateMessage("Stop"), "Stopp");
+  platform::SetProgramFolder(QString());
+}
+
+}  // namespace
+}  // namespace lumivane::lang
+
+// The X server comes first: the application connects to it.
+int main(int argc, char** argv) {
+  lumivane::e2e::XSession x;
+  if (x.ok()) {
+    qputenv("DISPLAY", x.display().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    lumivane::lang::g_x = &x;
+  }
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
