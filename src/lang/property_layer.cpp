@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMetaProperty>
 #include <QWidget>
@@ -204,6 +206,8 @@ Published Published::Nested(const QString& name) const {
 
 bool IsForm(const QWidget* widget) {
   if (!widget || !widget->isWindow()) return false;
+  // A dialog stays a form whatever its frame (the about box is a tool window).
+  if (qobject_cast<const QDialog*>(widget) || qobject_cast<const QMainWindow*>(widget)) return true;
   const Qt::WindowType type = widget->windowType();
   return type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet;
 }

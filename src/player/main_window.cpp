@@ -91,6 +91,10 @@ TFormMain::TFormMain(StartContext context, QWidget* parent)
   connect(TimerHideCursor, &platform::VclTimer::OnTimer, this, &TFormMain::TimerHideCursorTimer);
   LangChanger1 = new lang::TLangChanger(this);
   LangChanger1->setObjectName(QStringLiteral("LangChanger1"));
+  SetTemplateWriter([this](QWidget* form) {
+    if (!LangChanger1->SaveProperties(form, lang::skStringProperties))
+      ShowPlainMessage(QStringLiteral("Cannot create file \"%1\".").arg(lang::TLangChanger::TemplatePath()));
+  });
 
   // Construction steps: version and title, run state, settings.
   state_.VersionText = ReadFileVersion();

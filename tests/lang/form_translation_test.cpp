@@ -61,12 +61,7 @@ class FormTranslation : public ::testing::Test {
   }
 
   void Translate(const QString& text) {
-    const QString path = dir_.filePath("t.lng");
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(test::Utf16(text));
-    f.close();
-    changer_.SetLangFile(path);
+    changer_.SetLangFile(test::WriteBytes(dir_.filePath("t.lng"), test::Utf16(text)));
     changer_.TranslateForm(&form_);
   }
 

@@ -22,11 +22,7 @@ class LangChangerTest : public ::testing::Test {
   void SetUp() override { platform::SetProgramFolder(dir_.path()); }
   void TearDown() override { platform::SetProgramFolder(QString()); }
   QString Write(const QString& name, const QByteArray& bytes) {
-    const QString p = dir_.filePath(name);
-    QFile f(p);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return p;
+    return test::WriteBytes(dir_.filePath(name), bytes);
   }
   QTemporaryDir dir_;
 };

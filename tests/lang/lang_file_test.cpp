@@ -100,11 +100,7 @@ TEST(LangDocument, MissingFileIsEmpty) {
 class NormaliseTest : public ::testing::Test {
  protected:
   QString Write(const QString& name, const QByteArray& bytes) {
-    const QString p = dir_.filePath(name);
-    QFile f(p);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return p;
+    return test::WriteBytes(dir_.filePath(name), bytes);
   }
   static QByteArray Read(const QString& p) { return platform::ReadFileBytes(p).value_or("<missing>"); }
   QTemporaryDir dir_;

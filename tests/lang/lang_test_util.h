@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringEncoder>
 #include <QStringList>
@@ -21,6 +22,13 @@ inline QByteArray Utf16(const QString& text, bool mark = true) {
   QStringEncoder e(QStringEncoder::Utf16LE);
   const QByteArray body = e.encode(text);
   return mark ? QByteArray("\xFF\xFE", 2) + body : body;
+}
+
+// Writes a file whole; returns its path.
+inline QString WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+  return path;
 }
 
 }  // namespace lumivane::lang::test

@@ -9,6 +9,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "dialogs/about.h"
+#include "dialogs/browse_folder.h"
+#include "dialogs/info.h"
+#include "dialogs/multiple_images.h"
 #include "lang/form_snapshot.h"
 #include "lang/lang_changer.h"
 #include "lang/lang_file.h"
@@ -133,6 +137,38 @@ TEST_F(MainWindowLang, GermanReachesCaptionsHintsStatusTextsAndMessages) {
   EXPECT_GE(translated, 60);
 }
 
+TEST_F(MainWindowLang, GermanReachesTheDialogs) {
+  const auto form = Start("German.lng");
+  player::TFormMain& w = *form;
+  const QHash<QString, QString> captions = ShippedDocument("German.lng").Table(kLngCaptions);
+  // Data rather than texts: the product's name, the version, the addresses,
+  // the picture filter with its masks.
+  const QStringList data{"FormAbout.Label2.Caption", "FormAbout.Label4.Caption", "FormAbout.Label7.Caption",
+                         "FormAbout.Label9.Caption", "FormBrowseFolder.FilterComboBox2.Filter"};
+  auto check = [&](QDialog* dialog) {
+    const QMap<QString, QString> english = Texts(dialog);
+    w.TranslateForm(dialog);
+    const QMap<QString, QString> german = Texts(dialog);
+    for (auto it = english.cbegin(); it != english.cend(); ++it) {
+      if (it.value().isEmpty() || german.value(it.key()) != it.value()) continue;
+      if (data.contains(dialog->objectName() + '.' + it.key())) continue;
+      EXPECT_EQ(captions.value(FoldKey(RemoveEnter(Trim(it.value())))), Trim(it.value()))
+          << it.key().toStdString() << " stays " << it.value().toStdString();
+    }
+  };
+  dialogs::TFormAbout about(&w, w.state().VersionText);
+  check(&about);
+  dialogs::TFormBrowseFolder folder(&w, w.settings());
+  check(&folder);
+  dialogs::TFormInfo info(&w);
+  check(&info);
+  dialogs::TFormMultipleImages grid(&w, w.settings());
+  check(&grid);
+  EXPECT_EQ(Text(&folder, "Caption"), QString::fromUtf8("Ordner auswählen"));
+  EXPECT_EQ(Text(folder.findChild<QObject*>("CheckBoxInclude"), "Caption"), "Unterordner einbeziehen");
+  EXPECT_EQ(Text(&grid, "Caption"), "Mehrere Bilder pro Dia. ");
+}
+
 TEST_F(MainWindowLang, SwitchingBackToEnglishRestoresEveryValue) {
   const auto english = Start("English.lng");
   const QMap<QString, QString> original = test::Snapshot(english.get());
@@ -141,6 +177,19 @@ TEST_F(MainWindowLang, SwitchingBackToEnglishRestoresEveryValue) {
   form->settings().Language = "English.lng";
   form->TranslateForm(form.get());
   EXPECT_EQ(test::Differences(original, test::Snapshot(form.get())), QStringList());
+}
+
+TEST_F(MainWindowLang, GetLanguageWritesEveryWindowIntoTheTemplate) {
+  const auto form = Start("German.lng");
+  form->ButtonGetLanguageClick();
+  const LangDocument native = LangDocument::Load(program_ + "Native.lng");
+  // The main window as it stands, the dialogs with their design texts.
+  EXPECT_EQ(native.Value(kTranslations, "FormMain.ButtonExit.Caption"), "Beenden");
+  EXPECT_EQ(native.Value(kTranslations, "FormAbout.Caption"), "About");
+  EXPECT_EQ(native.Value(kTranslations, "FormBrowseFolder.CheckBoxInclude.Caption"), "Include sub-folders");
+  EXPECT_EQ(native.Value(kTranslations, "FormInfo.BtnHelp.Caption"), "Help");
+  EXPECT_EQ(native.Value(kTranslations, "FormMultipleImages.AcrossText.Caption"), "Across the page:");
+  EXPECT_FALSE(native.Value(kTranslations, "FormMain.LangChanger1.Name"));
 }
 
 // The template of the window, used as the language file, changes nothing.

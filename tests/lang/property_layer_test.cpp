@@ -301,10 +301,16 @@ TEST(Components, NamedObjectsInCreationOrderWithinTheForm) {
   dialog->setObjectName("FormOptions");
   auto* inDialog = new QPushButton(dialog);
   inDialog->setObjectName("BtnOk");
+  auto* toolDialog = new QDialog(&form, Qt::Tool);  // a dialog whatever its frame
+  toolDialog->setObjectName("FormAbout");
+  auto* floating = new QToolBar(&form);  // a floating tool bar stays the form's
+  floating->setObjectName("TBFloating");
+  floating->setWindowFlags(Qt::Tool);
 
   QStringList names;
   for (QObject* c : Components(&form)) names << c->objectName();
-  EXPECT_EQ(names, QStringList({"TBToolbar1", "ButtonOpen", "PopupMenu2", "NextImage", "DeepLabel"}));
+  EXPECT_EQ(names,
+            QStringList({"TBToolbar1", "ButtonOpen", "PopupMenu2", "NextImage", "DeepLabel", "TBFloating"}));
   EXPECT_EQ(FindComponent(&form, "nextimage"), next);
   EXPECT_EQ(FindComponent(&form, "BtnOk"), nullptr);
   EXPECT_EQ(FindComponent(&form, ""), nullptr);
@@ -316,6 +322,8 @@ TEST(Components, NamedObjectsInCreationOrderWithinTheForm) {
 
   EXPECT_TRUE(IsForm(&form));
   EXPECT_TRUE(IsForm(dialog));
+  EXPECT_TRUE(IsForm(toolDialog));
+  EXPECT_FALSE(IsForm(floating));
   EXPECT_FALSE(IsForm(menu));
   const QList<QWidget*> forms = ScreenForms();
   EXPECT_TRUE(forms.contains(&form));

@@ -115,14 +115,11 @@ TEST_F(TemplateWriter, WritesTheFormsTextsExactly) {
 }
 
 TEST_F(TemplateWriter, MergesIntoTheTemplateItFinds) {
-  QFile f(TLangChanger::TemplatePath());
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(
-      Utf16("; comment\r\nbefore=1\r\n[LngCaptions]\r\n  options = Optionen \r\n"
-            "[Translations]\r\nformoptions.button1.caption=old\r\nFormX.Y.Caption=keep\r\n"
-            "[Custom]\r\nhand=made\r\nbare\r\n",
-            false));
-  f.close();
+  test::WriteBytes(TLangChanger::TemplatePath(),
+                   Utf16("; comment\r\nbefore=1\r\n[LngCaptions]\r\n  options = Optionen \r\n"
+                         "[Translations]\r\nformoptions.button1.caption=old\r\nFormX.Y.Caption=keep\r\n"
+                         "[Custom]\r\nhand=made\r\nbare\r\n",
+                         false));
   ASSERT_TRUE(changer_.SaveProperties(&form_, skStringProperties));
   EXPECT_EQ(Template(), Utf16("[LngCaptions]\r\noptions=Optionen\r\n\r\n"
                               "[Translations]\r\n"
