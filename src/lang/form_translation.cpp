@@ -89,8 +89,9 @@ void TLangChanger::TranslateForm(QWidget* form) {
   }
 
   for (const QString& key : ActiveKeys(doc, kTranslations)) {
-    if (!key.contains('.')) continue;
-    const QString formName = LeadingSegment(key);
+    // A key without a form name matches no form.
+    const QString formName = key.contains('.') ? LeadingSegment(key) : QString();
+    if (formName.isEmpty()) continue;
     const QString value = RestoreEnter(doc.Value(kTranslations, key).value_or(QString()));
     for (QWidget* f : forms)
       if (f->objectName().compare(formName, Qt::CaseInsensitive) == 0)

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include "lang/property_layer.h"
-
-class QWidget;
 
 namespace lumivane::lang {
 
@@ -90,8 +90,9 @@ class TLangChanger : public QObject {
   // The same for one object under a full name ("FormOptions.Button1").
   bool SaveObject(QObject* object, const QString& objectName, TSaveKindsProperties kinds);
 
-  // The form whose template SaveProperties is writing.
-  QWidget* SavedForm = nullptr;
+  // The form whose template SaveProperties is writing; SaveObject leaves its
+  // components out of the nesting. Cleared when that form goes.
+  QPointer<QWidget> SavedForm;
 
  private:
   QString requested_;

@@ -190,6 +190,7 @@ TEST_F(FormTranslation, TranslationsOfThisFormWinOverLngControls) {
       "FormTest.Caption=Titel\r\n"
       "FormOther.Label2.Caption=Other form\r\n"
       "NoDot=x\r\n"
+      ".Label2.Caption=no form name\r\n"
       "#FormTest.Label3.Caption=off\r\n"
       "[LngControls]\r\n"
       "Label1.Caption=From controls\r\n"
@@ -197,6 +198,10 @@ TEST_F(FormTranslation, TranslationsOfThisFormWinOverLngControls) {
       "Word=Wort\r\n");
   EXPECT_EQ(label_->text(), " From translations ");
   EXPECT_EQ(form_.windowTitle(), "Titel");
+  QDialog unnamed;
+  auto* keep = Make<QLabel>(&unnamed, "Label2", "Keep");
+  changer_.TranslateForm(&unnamed);
+  EXPECT_EQ(keep->text(), "Keep");
   EXPECT_EQ(twoLines_->text(), "Two\nLines");
   EXPECT_EQ(empty_->text(), "");
 }

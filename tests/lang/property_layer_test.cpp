@@ -260,13 +260,15 @@ TEST(PropertyLayer, CapitalisedQtPropertiesArePublishedAsDeclared) {
   EXPECT_EQ(g.hint, "new");
   EXPECT_TRUE(g.toolTip().isEmpty());
 
+  EXPECT_TRUE(p.Write("count", qlonglong(9)));
+  EXPECT_EQ(g.count, 9);
   EXPECT_TRUE(p.Write("Zoom", 0.25));
   EXPECT_DOUBLE_EQ(g.zoom, 0.25);
   EXPECT_TRUE(p.Write("Big", qlonglong(1) << 40));
   EXPECT_EQ(g.big, qlonglong(1) << 40);
   EXPECT_FALSE(p.Write("Small", qlonglong(70000)));
   EXPECT_FALSE(p.Write("Count", QStringLiteral("abc")));
-  EXPECT_EQ(g.count, 3);
+  EXPECT_EQ(g.count, 9);
 
   EXPECT_TRUE(p.Nested("Extra").isNull());
   QLabel inner("inside");

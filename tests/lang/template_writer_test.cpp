@@ -152,6 +152,16 @@ TEST_F(TemplateWriter, NumbersOnRequest) {
   EXPECT_EQ(doc.Value(kTranslations, "FormOptions.Holder1.Zoom"), "0,5");
 }
 
+TEST_F(TemplateWriter, SaveObjectAfterTheFormIsGone) {
+  {
+    QDialog gone;
+    gone.setObjectName("FormGone");
+    ASSERT_TRUE(changer_.SaveProperties(&gone, skStringProperties));
+  }
+  EXPECT_EQ(changer_.SavedForm, nullptr);
+  EXPECT_TRUE(changer_.SaveObject(&form_, "FormOptions", skStringProperties));
+}
+
 TEST_F(TemplateWriter, AnUnwritableTemplateIsReported) {
   ASSERT_TRUE(QDir(dir_.path()).mkdir("Native.lng"));
   EXPECT_FALSE(changer_.SaveProperties(&form_, skStringProperties));
