@@ -231,11 +231,11 @@ void TFormMain::BuildStatusBar() {
   PromptBar1 = new QStatusBar(this);
   PromptBar1->setObjectName(QStringLiteral("PromptBar1"));
   PromptBar1->setSizeGripEnabled(false);
+  // The panels carry no component name: their texts stay as they are set,
+  // untranslated.
   PromptPanel0 = new QLabel(PromptBar1);
-  PromptPanel0->setObjectName(QStringLiteral("PromptPanel0"));
   PromptPanel0->setFixedWidth(700);
   PromptPanel1 = new QLabel(PromptBar1);
-  PromptPanel1->setObjectName(QStringLiteral("PromptPanel1"));
   PromptPanel1->setMinimumWidth(50);
   PromptBar1->addWidget(PromptPanel0);
   PromptBar1->addWidget(PromptPanel1, 1);
