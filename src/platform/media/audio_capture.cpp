@@ -70,7 +70,8 @@ int64_t AudioCapture::Milliseconds() const {
   if (device_ != 0) SDL_LockAudioDevice(device_);
   const size_t frames = samples_.size() / size_t(std::max(1, format_.channels));
   if (device_ != 0) SDL_UnlockAudioDevice(device_);
-  return int64_t(frames) * 1000 / format_.sampleRate;
+  // Rounded as the length of the saved file reads when it is opened again.
+  return (int64_t(frames) * 1000 + format_.sampleRate / 2) / format_.sampleRate;
 }
 
 void AudioCapture::Callback(void* self, uint8_t* stream, int length) {

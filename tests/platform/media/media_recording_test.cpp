@@ -60,7 +60,7 @@ TEST(MediaRecordingTest, RecordsTheInputIntoAWaveFile) {
   EXPECT_EQ(Le(wav, 34, 2), 16u);     // bits
   EXPECT_EQ(wav.mid(36, 4), "data");
   EXPECT_EQ(Le(wav, 40, 4), uint32_t(wav.size() - 44));
-  EXPECT_EQ(int64_t(Le(wav, 40, 4)) / 2 * 1000 / 44100, length);
+  EXPECT_EQ((int64_t(Le(wav, 40, 4)) / 2 * 1000 + 22050) / 44100, length);
   const std::vector<int16_t> recorded = test::Samples16(wav.mid(44, 2000));
   EXPECT_EQ(recorded, std::vector<int16_t>(input.begin(), input.begin() + 1000));
 }
