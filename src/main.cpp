@@ -7,6 +7,7 @@
 #include "player/core/settings.h"
 #include "player/core/startup.h"
 #include "player/main_window.h"
+#include "sound/form_sound.h"
 
 int main(int argc, char** argv) {
   using namespace lumivane;
@@ -33,6 +34,14 @@ int main(int argc, char** argv) {
 
   QApplication::setApplicationName(QStringLiteral("Lumivane "));
   player::TFormMain formMain(player::StartContext{args, settingsPath});
+  // The music window comes right after the main window, which owns it.
+  auto* formSound = new sound::TFormSound(formMain.state(), formMain.settings(), &formMain);
+  formMain.SetMusicWindow(
+      {formSound, [formSound] { return formSound->MediaPlayer1->Mode() == platform::TMPModes::mpPlaying; },
+       [formSound] { formSound->MediaPlayer1->Stop(); },
+       [formSound](bool on) { formSound->MediaPlayer1->SetNotify(on); },
+       [formSound] { formSound->StartShowMusic(); },
+       [formSound](const QStringList& paths) { return formSound->AppendTracks(paths); }});
   formMain.show();
   if (quitAtOnce) return 0;
   return app.exec();

@@ -165,6 +165,11 @@ class TFormMain : public QMainWindow {
     std::function<bool()> playing;        // the player's mode is playing
     std::function<void()> stop;           // stop the player
     std::function<void(bool)> setNotify;  // end-of-track notification on or off
+    // The music start of UpdateShowState.
+    std::function<void()> startShowMusic = nullptr;
+    // Appends a list file's music to the play list and counts its length;
+    // returns the player's error texts of entries that could not be opened.
+    std::function<QStringList(const QStringList&)> appendTracks = nullptr;
   };
   void SetMusicWindow(MusicWindow music) { music_ = std::move(music); }
   // Around the options dialog and the music window: the end-of-track advance

@@ -235,15 +235,21 @@ TEST_F(MediaDeviceTest, WithoutASoundDeviceItPlaysSilentlyButRefusesToRecord) {
 
 // SDL's disk driver writes what it plays to a file.
 TEST_F(MediaDeviceTest, PlaybackReachesTheSoundDevice) {
-  for (const auto& [amplitude, loud] : {std::pair{8000, true}, std::pair{0, false}}) {
-    SCOPED_TRACE(amplitude);
-    const QString out = Path(QStringLiteral("out%1.raw").arg(amplitude));
+  const std::vector<std::tuple<const char*, QString, bool>> cases = {
+      {"wave tone", Wav("tone.wav", 200), true},
+      {"wave silence", Wav("silence.wav", 200, 0), false},
+      {"mp3 tone", test::Mp3Fixture(), true},
+  };
+  int n = 0;
+  for (const auto& [name, path, loud] : cases) {
+    SCOPED_TRACE(name);
+    const QString out = Path(QStringLiteral("out%1.raw").arg(n++));
     test::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
     test::ScopedEnv file("SDL_DISKAUDIOFILE", QFile::encodeName(out));
     {
       MediaDevice device;
       QSignalSpy spy(&device, &MediaDevice::OnNotify);
-      device.SetFileName(Wav(QStringLiteral("tone%1.wav").arg(amplitude), 200, amplitude));
+      device.SetFileName(path);
       ASSERT_TRUE(device.Open());
       device.SetNotify(true);
       ASSERT_TRUE(device.Play());
