@@ -198,16 +198,21 @@ bool MediaDevice::Play() {
   return Succeed();
 }
 
-bool MediaDevice::Pause() {
-  if (deviceId_ == 0) return Fail(kMediaNotOpen, QStringLiteral("No sound file is open."));
-  if (mode_ == TMPModes::mpRecording) {
+void MediaDevice::Halt() {
+  if (recording_) {
     capture_->Stop();
-    SetMode(TMPModes::mpPaused);
   } else if (mode_ == TMPModes::mpPlaying) {
     FreezePosition();
     Mix_PauseMusic();
-    SetMode(TMPModes::mpPaused);
     EndArmedPlay(TMPNotifyValues::nvAborted);
+  }
+}
+
+bool MediaDevice::Pause() {
+  if (deviceId_ == 0) return Fail(kMediaNotOpen, QStringLiteral("No sound file is open."));
+  if (mode_ == TMPModes::mpPlaying || mode_ == TMPModes::mpRecording) {
+    Halt();
+    SetMode(TMPModes::mpPaused);
   }
   return Succeed();
 }
@@ -226,13 +231,7 @@ bool MediaDevice::Resume() {
 
 bool MediaDevice::Stop() {
   if (deviceId_ == 0) return Fail(kMediaNotOpen, QStringLiteral("No sound file is open."));
-  if (recording_) {
-    capture_->Stop();
-  } else if (mode_ == TMPModes::mpPlaying) {
-    FreezePosition();
-    Mix_PauseMusic();
-    EndArmedPlay(TMPNotifyValues::nvAborted);
-  }
+  Halt();
   SetMode(TMPModes::mpStopped);
   return Succeed();
 }

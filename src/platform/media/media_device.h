@@ -107,6 +107,8 @@ class MediaDevice : public QObject {
   void PostNotify(TMPNotifyValues value);
   int64_t ClockPosition() const;
   void FreezePosition();
+  // Stops the sound or the capture where it stands, keeping the mode.
+  void Halt();
   // Called by the audio system on the GUI thread.
   void MusicFinished();
   void MusicLost();
