@@ -1,0 +1,98 @@
+#include "editor/core/editor_row.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "player/core/slide_line.h"
+
+namespace lumivane::editor {
+namespace {
+
+constexpr const char* kMarkers[kRotationCodeCount] = {"", "m90", "p180", "p90"};
+
+QLocale PlainNumbers(const QLocale& locale) {
+  QLocale plain = locale;
+  plain.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+  return plain;
+}
+
+QString QuotedPath(const QString& path) {
+  QString q = path;
+  q.replace(u'"', QStringLiteral("\"\""));
+  return u'"' + q + u'"';
+}
+
+QString IntervalFromField(const QString& field, int showDelayMs, const QLocale& locale, QString& error) {
+  int ms = showDelayMs;
+  if (!field.isEmpty() && !player::ParseStrictInt(field, ms)) {
+    error = QStringLiteral("'%1' is not a valid integer value").arg(field);
+    return QString();
+  }
+  return SecondsText(ms / 1000.0, locale);
+}
+
+}  // namespace
+
+QString RotationMarker(int code) {
+  return code >= 0 && code < kRotationCodeCount ? QString::fromLatin1(kMarkers[code]) : QString();
+}
+
+int RotationCode(const QString& marker) {
+  for (int code = 0; code < kRotationCodeCount; ++code)
+    if (marker == QLatin1String(kMarkers[code])) return code;
+  return kRotNone;
+}
+
+QString SecondsText(double seconds, const QLocale& locale) {
+  return PlainNumbers(locale).toString(seconds, 'g', 15);
+}
+
+std::optional<double> ReadSeconds(const QString& text, const QLocale& locale) {
+  bool ok = false;
+  const double v = PlainNumbers(locale).toDouble(text, &ok);
+  if (!ok || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+int IntervalMilliseconds(const QString& intervalText, const QLocale& locale) {
+  const std::optional<double> seconds = ReadSeconds(intervalText, locale);
+  if (!seconds) return 0;
+  // Seconds held in binary are rarely exact: 1.15 * 1000 is 1149.999...;
+  // the product is read at the precision the rows show before it is cut.
+  const double ms = std::trunc(QString::number(*seconds * 1000.0, 'g', 15).toDouble());
+  constexpr double kMin = std::numeric_limits<int>::min();
+  constexpr double kMax = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(ms, kMin, kMax));
+}
+
+QString RowToSlideLine(const EditorRow& row, const QLocale& locale) {
+  const QString ms = QString::number(IntervalMilliseconds(row.interval, locale));
+  return QuotedPath(row.fileName) + u',' +
+         player::WriteCommaText({RotationMarker(row.rotation), row.transition, ms});
+}
+
+EditorRow NewRow(const QString& path, int effect, int showDelayMs, const QLocale& locale) {
+  return EditorRow{kRotNone, path, QString::number(effect), SecondsText(showDelayMs * 0.001, locale)};
+}
+
+RowsFromLines RowsFromSlideLines(const QStringList& lines, const RowDefaults& defaults,
+                                 const QLocale& locale) {
+  RowsFromLines out;
+  out.rows.reserve(lines.size());
+  for (const QString& line : lines) {
+    auto field = [&line](int i) { return player::GetSlideField(line, i); };
+    EditorRow row;
+    row.rotation = RotationCode(field(player::kFieldRotation));
+    row.fileName = field(player::kFieldPath);
+    row.transition = field(player::kFieldEffect);
+    if (row.transition.isEmpty() && defaults.emptyEffect)
+      row.transition = QString::number(*defaults.emptyEffect);
+    row.interval = IntervalFromField(field(player::kFieldInterval), defaults.showDelayMs, locale, out.error);
+    if (!out.error.isEmpty()) break;
+    out.rows.append(std::move(row));
+  }
+  return out;
+}
+
+}  // namespace lumivane::editor

@@ -1,0 +1,61 @@
+#include "editor/core/project_file.h"
+
+#include "platform/core/text_file.h"
+#include "player/core/slide_line.h"
+
+namespace lumivane::editor {
+
+bool IsProjectFile(const QString& path) {
+  const QString ext = LowerExtension(path);
+  return ext == QLatin1String(".lmvp") || ext == QLatin1String(".txt");
+}
+
+QString LowerExtension(const QString& text) {
+  const qsizetype dot = text.lastIndexOf(u'.');
+  if (dot < 0 || dot < text.lastIndexOf(u'/')) return QString();
+  return text.mid(dot).toLower();
+}
+
+bool IsMusicName(const QString& text) {
+  const QString ext = LowerExtension(text);
+  return ext == QLatin1String(".mid") || ext == QLatin1String(".wav") || ext == QLatin1String(".mp3");
+}
+
+QStringList DecodeProjectLines(const QByteArray& bytes) {
+  return platform::SplitLines(platform::DecodeText(bytes));
+}
+
+std::optional<QStringList> ReadProjectLines(const QString& path) {
+  const std::optional<QByteArray> bytes = platform::ReadFileBytes(path);
+  if (!bytes) return std::nullopt;
+  return DecodeProjectLines(*bytes);
+}
+
+ProjectContent SplitProjectLines(const QStringList& lines, MusicTest test) {
+  ProjectContent out;
+  for (const QString& line : lines) {
+    const QString name =
+        test == MusicTest::kWholeLine ? line : player::GetSlideField(line, player::kFieldPath);
+    if (IsMusicName(name))
+      out.musicPaths.append(name);
+    else
+      out.slideLines.append(line);
+  }
+  return out;
+}
+
+QByteArray ProjectFileBytes(const QStringList& slideLines, const QStringList& musicPaths) {
+  QByteArray bytes;
+  for (const QStringList* part : {&slideLines, &musicPaths})
+    for (const QString& line : *part) {
+      bytes += line.toUtf8();
+      bytes += "\r\n";
+    }
+  return bytes;
+}
+
+bool WriteProjectFile(const QString& path, const QStringList& slideLines, const QStringList& musicPaths) {
+  return platform::WriteFileAtomically(path, ProjectFileBytes(slideLines, musicPaths));
+}
+
+}  // namespace lumivane::editor

@@ -1,0 +1,120 @@
+// Project files: the writer's bytes, the reader's encodings and line ends,
+// music told from slides, and a byte-identical open-save cycle.
+#include "editor/core/project_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "editor/core/row_model.h"
+#include "support/qt_printers.h"
+#include "support/temp_env.h"
+
+namespace lumivane::editor {
+namespace {
+
+TEST(ProjectFileBytes, WritesEveryLineWithCrLf) {
+  EXPECT_EQ(ProjectFileBytes({}, {}), QByteArray());
+  EXPECT_EQ(ProjectFileBytes({}, {"/m/a.mp3"}), QByteArray("/m/a.mp3\r\n"));
+  EXPECT_EQ(
+      ProjectFileBytes({"\"/p/a.jpg\",,0,3000", "\"/p/b.jpg\",m90,5,2500"}, {"/m/Song.MP3", "/m/b.mid"}),
+      QByteArray("\"/p/a.jpg\",,0,3000\r\n\"/p/b.jpg\",m90,5,2500\r\n/m/Song.MP3\r\n/m/b.mid\r\n"));
+  // UTF-8 without a byte-order mark.
+  EXPECT_EQ(ProjectFileBytes({"\"/p/\u00e9t\u00e9.jpg\",,0,1"}, {}),
+            QByteArray("\"/p/\xc3\xa9t\xc3\xa9.jpg\",,0,1\r\n"));
+}
+
+TEST(WriteProjectFile, TheExtensionChangesNothing) {
+  test::TempEnv env;
+  const QStringList slides = {"\"/p/a.jpg\",p90,5,2500"};
+  const QStringList music = {"/m/a.wav"};
+  ASSERT_TRUE(WriteProjectFile(env.file("show.lmvp"), slides, music));
+  ASSERT_TRUE(WriteProjectFile(env.file("show.txt"), slides, music));
+  QFile a(env.file("show.lmvp")), b(env.file("show.txt"));
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+  EXPECT_EQ(a.readAll(), b.readAll());
+  EXPECT_FALSE(WriteProjectFile(env.file("no/such/folder/show.lmvp"), slides, music));
+}
+
+TEST(DecodeProjectLines, MarksAndLineEnds) {
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    QStringList lines;
+  };
+  const Case cases[] = {
+      {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+      {"lone LF, no final end", "a\nb", {"a", "b"}},
+      {"lone CR", "a\rb\r", {"a", "b"}},
+      {"mixed, empty lines kept", "a\r\n\nb\r\r\n", {"a", "", "b", ""}},
+      {"empty file", "", {}},
+      {"only a line end", "\r\n", {""}},
+      {"UTF-8 mark", "\xEF\xBB\xBF\xC3\xA9\r\n", {"\u00e9"}},
+      {"UTF-8 without mark", "\xC3\xA9\r\n", {"\u00e9"}},
+      {"UTF-16 LE mark",
+       QByteArray("\xFF\xFE"
+                  "a\0\r\0\n\0\xE9\0",
+                  10),
+       {"a", "\u00e9"}},
+      {"UTF-16 BE mark", QByteArray("\xFE\xFF\0a\0\n\0\xE9", 8), {"a", "\u00e9"}},
+      {"Windows-1252", "caf\xE9 \x80\r\n", {"caf\u00e9 \u20ac"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeProjectLines(c.bytes), c.lines) << c.what;
+}
+
+TEST(SplitProjectLines, MusicByExtensionWhereverItStands) {
+  const QStringList lines = {
+      "/m/First.MP3",          // capitals: music, case kept
+      "\"/p/a.jpg\",,0,3000",  //
+      "/m/b.wma",              // another sound format: a slide
+      "\"/m/quoted.mp3\",,,",  // field form: a slide for the editor
+      "/m/x.mp3/cover.jpg",    // the extension is the last name's
+      "",                      // an empty line is a slide
+      "/m/last.wav",           //
+      "/m/c.mid",              //
+      "/m.mp3/noext",          //
+  };
+  const ProjectContent whole = SplitProjectLines(lines, MusicTest::kWholeLine);
+  EXPECT_EQ(whole.musicPaths, QStringList({"/m/First.MP3", "/m/last.wav", "/m/c.mid"}));
+  EXPECT_EQ(whole.slideLines, QStringList({"\"/p/a.jpg\",,0,3000", "/m/b.wma", "\"/m/quoted.mp3\",,,",
+                                           "/m/x.mp3/cover.jpg", "", "/m.mp3/noext"}));
+
+  // The command-line open looks at field 0 and takes the quoted entry too.
+  const ProjectContent field = SplitProjectLines(lines, MusicTest::kPathField);
+  EXPECT_EQ(field.musicPaths, QStringList({"/m/First.MP3", "/m/quoted.mp3", "/m/last.wav", "/m/c.mid"}));
+  EXPECT_EQ(field.slideLines.size(), 5);
+}
+
+TEST(IsProjectFile, ByExtensionInAnyCase) {
+  for (const char* yes : {"/a/show.lmvp", "/a/LIST.TXT", "rel.Txt", "/a.b/c.LMVP"})
+    EXPECT_TRUE(IsProjectFile(yes)) << yes;
+  for (const char* no : {"/a/show.lmvp.jpg", "/a.txt/folder", "/a/txt", "", "/a/show.lmv"})
+    EXPECT_FALSE(IsProjectFile(no)) << no;
+}
+
+TEST(ProjectFile, AnOpenSaveCycleIsByteIdentical) {
+  // Every interval the writer can write, every rotation, an empty
+  // transition, and paths with quotes, commas, blanks and accents.
+  const QByteArray original =
+      "\"/p/a.jpg\",,0,3000\r\n"
+      "\"/p/b c.jpg\",m90,17,2500\r\n"
+      "\"/p/say \"\"hi\"\", you.jpg\",p180,,1\r\n"
+      "\"/p/\xC3\xA9t\xC3\xA9.png\",p90,249,2555\r\n"
+      "\"/p/d.jpg\",,5,0\r\n"
+      "\"/p/e.jpg\",,5,999\r\n"
+      "\"/p/f.jpg\",,5,1150\r\n"
+      "/m/Song One.mp3\r\n"
+      "/m/b.MID\r\n";
+  for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
+    const ProjectContent content = SplitProjectLines(DecodeProjectLines(original), MusicTest::kWholeLine);
+    const RowsFromLines read =
+        RowsFromSlideLines(content.slideLines, RowDefaults{3000, std::nullopt}, locale);
+    ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+    RowModel rows;
+    rows.SetRows(read.rows);
+    EXPECT_EQ(ProjectFileBytes(rows.SlideLines(locale), content.musicPaths), original);
+  }
+}
+
+}  // namespace
+}  // namespace lumivane::editor
