@@ -85,7 +85,7 @@ TEST(RowModel, MoveUpAndDown) {
 
 TEST(RowModel, SortByFileNameCarriesTheFields) {
   RowModel m = Rows("dbca");
-  m.SortByFileName();
+  EXPECT_EQ(m.SortByFileName(), std::vector<int>({3, 1, 2, 0}));
   EXPECT_EQ(Letters(m), "abcd");
 
   // Equal names keep their order.

@@ -1,6 +1,7 @@
 #include "editor/core/row_model.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace lumivane::editor {
 
@@ -32,9 +33,16 @@ void RowModel::MoveDown(std::vector<bool>& selected) {
   }
 }
 
-void RowModel::SortByFileName() {
-  std::stable_sort(rows_.begin(), rows_.end(),
-                   [](const EditorRow& a, const EditorRow& b) { return CompareByFileName(a, b) < 0; });
+std::vector<int> RowModel::SortByFileName() {
+  std::vector<int> order(rows_.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [this](int a, int b) { return CompareByFileName(rows_.at(a), rows_.at(b)) < 0; });
+  QList<EditorRow> sorted;
+  sorted.reserve(rows_.size());
+  for (int old : order) sorted.append(std::move(rows_[old]));
+  rows_ = std::move(sorted);
+  return order;
 }
 
 QStringList RowModel::SlideLines(const QLocale& locale) const {

@@ -33,8 +33,9 @@ class RowModel {
   // the row below, and the selection goes with it. A selected last row stays.
   void MoveDown(std::vector<bool>& selected);
   // Sorts by file name with the user's locale-aware comparison; rows that
-  // compare equal keep their order.
-  void SortByFileName();
+  // compare equal keep their order. Returns, for every new place, the row's
+  // old index, so a selection can follow its rows.
+  std::vector<int> SortByFileName();
 
   // The slide line of every row, in order.
   QStringList SlideLines(const QLocale& locale = QLocale()) const;

@@ -1,0 +1,231 @@
+#pragma once
+
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QImage>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "editor/core/row_model.h"
+#include "player/core/run_state.h"
+#include "player/core/settings.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+
+namespace lumivane::platform {
+class DirectoryListBox;
+class DriveCombo;
+class FileListBox;
+class FilterComboBox;
+}  // namespace lumivane::platform
+
+namespace lumivane::editor {
+
+class FileDialogComponent;
+class PreviewView;
+class RowListModel;
+class RowsListView;
+
+// The number of selectable transition effects; the transition combo lists
+// "0 - RANDOM" and then each of them.
+inline constexpr int kEffectCount = 249;
+
+// What the list editor needs of the rest of the program, filled in by the
+// main window. Each may be left empty: see the notes for what happens then.
+struct EditorHooks {
+  // Whether the picture loader reads a file of this name (no folder).
+  // Without it: a name matching the picture filter's "All graphics" masks.
+  std::function<bool(const QString& name)> isKnownFormat;
+  // Loads a picture for the preview; a null image when it cannot.
+  // Without it: Qt's readers, turned upright by the file's orientation.
+  std::function<QImage(const QString& path)> loadPicture;
+  // The display name of effect 1..kEffectCount. Without it: no name.
+  std::function<QString(int effect)> effectName;
+  // The play list's paths, in play order. Without it: no music is saved.
+  std::function<QStringList()> musicTracks;
+  // Appends entries to the play list, measuring each into TotalMusicLength;
+  // returns the error texts of entries that could not be opened.
+  // Without it: a project's music is not taken.
+  std::function<QStringList(const QStringList& paths)> appendMusic;
+  // The Sound button: pause the music, show the music window modally, resume.
+  std::function<void()> pauseMusic;
+  std::function<void()> showMusicWindow;
+  std::function<void()> resumeMusic;
+};
+
+// The interval editor: seconds from 0 to 1000 in steps of 0.1, shown as the
+// shortest decimal with at least one decimal place, typed to the millisecond.
+class IntervalSpinEdit : public QDoubleSpinBox {
+  Q_OBJECT
+ public:
+  explicit IntervalSpinEdit(QWidget* parent = nullptr);
+  QString textFromValue(double value) const override;
+  double valueFromText(const QString& text) const override;
+
+ signals:
+  // Enter or Esc was pressed in the editor.
+  void KeyDown(int key);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+// The list editor "Files for SlideShow": pictures picked from drives and
+// folders become rows with their rotation, transition and interval; the rows
+// are reordered, sorted, previewed, saved to and opened from project files,
+// and "Show" hands them to the player as its slide list.
+//
+// Made once at start-up with the main window's settings and run state, it
+// lives for the whole run and keeps its rows between visits. It edits
+// SlideList, CurrentIndex (Show), the FolderMonitor setting (Show) and the
+// IncludeSubfolders setting (the check box) directly.
+class TFormProjectNew : public QDialog {
+  Q_OBJECT
+
+ public:
+  TFormProjectNew(player::Settings& settings, player::RunState& state, QWidget* owner = nullptr);
+  ~TFormProjectNew() override;
+
+  void SetHooks(EditorHooks hooks) { hooks_ = std::move(hooks); }
+
+  // Left column.
+  platform::DriveCombo* JvDriveCombo1 = nullptr;
+  platform::DirectoryListBox* JvDirectoryListBox1 = nullptr;
+  QGroupBox* DirFiles = nullptr;
+  platform::FileListBox* JvFileListBox1 = nullptr;
+  platform::FilterComboBox* FilterComboBox2 = nullptr;
+  // Middle column.
+  QPushButton* BtnHelp = nullptr;
+  QPushButton* BitBtnSound = nullptr;
+  QPushButton* BitBtnRemove = nullptr;
+  QPushButton* BitBtnRemoveAll = nullptr;
+  PreviewView* ImageView1 = nullptr;
+  QPushButton* BitBtnAdd = nullptr;
+  QPushButton* BitBtnAddAll = nullptr;
+  QCheckBox* CheckBoxInclude = nullptr;
+  QPushButton* BitBtnOk = nullptr;
+  // Right column.
+  QGroupBox* GroupBox1 = nullptr;
+  QPushButton* BtnUp = nullptr;
+  QPushButton* BtnDown = nullptr;
+  QPushButton* BitBtnSorting = nullptr;
+  RowsListView* ListView1 = nullptr;
+  QComboBox* RotComboBox1 = nullptr;
+  QComboBox* TransComboBox = nullptr;
+  IntervalSpinEdit* EditInterval = nullptr;
+  QGroupBox* GroupBox2 = nullptr;
+  QPushButton* BitBtnOpen = nullptr;
+  QPushButton* BtnSave = nullptr;
+  // Status bar.
+  QStatusBar* StatusBar1 = nullptr;
+  QLabel* StatusPanel0 = nullptr;
+  QLabel* StatusPanel1 = nullptr;
+  QProgressBar* ProgressBar1 = nullptr;
+  FileDialogComponent* SaveDialog1 = nullptr;
+  FileDialogComponent* OpenDialog1 = nullptr;
+
+  // The rows.
+  const RowModel& Rows() const;
+  RowListModel* RowList() const { return rowList_; }
+
+  // Replaces the rows by those of the slide lines (the main window's Open
+  // Files): an empty effect field takes the Effect setting, an empty
+  // interval the ShowDelay setting; the row editors are hidden. An interval
+  // that is no whole number of milliseconds stops there: the rows of the
+  // lines before it stay, and the error text is returned (empty when none).
+  QString LoadRowsFromSlideList(const QStringList& lines);
+
+  // The window.
+  void FormActivate();
+  void FormShow();
+  // Key preview: A Add, R Remove, O Open, S Save, H Help, U Sound, with any
+  // modifiers, unless a text field or the interval editor has the focus.
+  // True when the key was taken.
+  bool FormKeyDown(int key);
+
+  // Collecting files.
+  void BitBtnAddClick();
+  void BitBtnAddAllClick();
+  void CheckBoxIncludeClick();
+  void BitBtnRemoveClick();
+  void BitBtnRemoveAllClick();
+  void BitBtnOkClick();
+  void BtnHelpClick();
+  void BitBtnSoundClick();
+  void JvFileListBox1Click();
+  void JvFileListBox1DblClick();
+  void JvFileListBox1KeyUp();
+  void JvFileListBox1Change();
+  // Appends a row for every picture under `folder` that the loader reads
+  // and the mask lets through; sub-folders at the place of their entry when
+  // the IncludeSubfolders setting is on.
+  void AddFolderImages(const QString& folder, const QString& mask);
+
+  // Project files.
+  void BtnSaveClick();
+  void BitBtnOpenClick();
+
+  // Editing rows.
+  void ListView1MouseMove(int x);
+  // Places the editor of the column under the last mouse position over `row`.
+  void ListView1SelectItem(int row);
+  void RotComboBox1Change();
+  void TransComboBoxChange();
+  void EditIntervalChange();
+  void EditIntervalKeyDown(int key);
+  void BtnUpClick();
+  void BtnDownClick();
+  void BitBtnSortingClick();
+  void ListView1Click();
+  void ListView1KeyUp();
+  int ListMouseX() const { return listMouseX_; }
+
+  // Whether Add or Add all is walking; Show, Open and Remove wait for it.
+  bool Walking() const { return walking_; }
+
+  // Shows the window's error messages (tests replace it).
+  std::function<void(const QString&)> ShowError;
+
+  void done(int result) override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void BuildLayout();
+  void Connect();
+  void AppendNewRow(const QString& path);
+  void SetRowsCaption();
+  void SetDirFilesCaption();
+  void HideRowEditors();
+  void PreviewFile(const QString& path);
+  bool IsKnownFormat(const QString& name) const;
+  // Runs a walk that lets events through; false when one already runs.
+  bool Walk(const std::function<void()>& body);
+  // While a walk runs, remembers `action` to run after it; true then.
+  bool DeferWhileWalking(void (TFormProjectNew::*action)());
+  void SelectRowsByCode(const std::vector<bool>& selected);
+
+  player::Settings& settings_;
+  player::RunState& state_;
+  EditorHooks hooks_;
+  RowListModel* rowList_ = nullptr;
+  int listMouseX_ = 0;
+  bool walking_ = false;
+  bool walkCancelled_ = false;
+  bool selectingByCode_ = false;
+  std::vector<void (TFormProjectNew::*)()> afterWalk_;
+};
+
+}  // namespace lumivane::editor

@@ -1,0 +1,44 @@
+// The list editor's project files: Save writes the rows and the play list,
+// Open reads a project into the play list and the rows.
+#include <QDir>
+
+#include "editor/core/project_file.h"
+#include "editor/file_dialog_component.h"
+#include "editor/form_project_new.h"
+#include "editor/row_list.h"
+
+namespace lumivane::editor {
+
+void TFormProjectNew::BtnSaveClick() {
+  SaveDialog1->DefaultExt = QString::fromLatin1(kProjectDefaultExt);
+  SaveDialog1->Filter = QString::fromLatin1(kProjectFilter);
+  if (!SaveDialog1->Execute(this)) return;
+  const QString path = SaveDialog1->FileName;
+  const QStringList music = hooks_.musicTracks ? hooks_.musicTracks() : QStringList();
+  if (!WriteProjectFile(path, Rows().SlideLines(), music))
+    ShowError(QStringLiteral("Cannot create file \"%1\".").arg(QDir::toNativeSeparators(path)));
+}
+
+void TFormProjectNew::BitBtnOpenClick() {
+  if (DeferWhileWalking(&TFormProjectNew::BitBtnOpenClick)) return;
+  if (!OpenDialog1->Execute(this)) return;
+  const QString path = OpenDialog1->FileName;
+  const std::optional<QStringList> lines = ReadProjectLines(path);
+  if (!lines) {
+    ShowError(QStringLiteral("Cannot open file \"%1\".").arg(QDir::toNativeSeparators(path)));
+    return;
+  }
+  const ProjectContent content = SplitProjectLines(*lines, MusicTest::kWholeLine);
+  // Music that cannot be opened stays listed without a length; the slides
+  // are read all the same.
+  if (!content.musicPaths.isEmpty() && hooks_.appendMusic) {
+    const QStringList errors = hooks_.appendMusic(content.musicPaths);
+    if (!errors.isEmpty()) ShowError(errors.join(u'\n'));
+  }
+  const RowsFromLines read = RowsFromSlideLines(content.slideLines, RowDefaults{settings_.ShowDelay, {}});
+  rowList_->ChangeAll([&read](RowModel& rows) { rows.SetRows(read.rows); });
+  SetRowsCaption();
+  if (!read.error.isEmpty()) ShowError(read.error);
+}
+
+}  // namespace lumivane::editor
