@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <cstdio>
 
+#include "editor/form_project_new.h"
 #include "platform/core/single_instance.h"
 #include "player/core/settings.h"
 #include "player/core/startup.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
        [formSound](bool on) { formSound->MediaPlayer1->SetNotify(on); },
        [formSound] { formSound->StartShowMusic(); },
        [formSound](const QStringList& paths) { return formSound->AppendTracks(paths); }});
+  formMain.SetListEditor(new editor::TFormProjectNew(formMain.settings(), formMain.state(), &formMain));
   formMain.show();
   if (quitAtOnce) return 0;
   return app.exec();

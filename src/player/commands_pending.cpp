@@ -7,7 +7,6 @@ namespace lumivane::player {
 // chosen meanwhile reaches the window, and so do texts set after the first
 // translation (the status bar's).
 void TFormMain::FormActivate() { TranslateForm(this); }
-void TFormMain::ButtonManagerClick() {}
 void TFormMain::ButtonLeftClick() {}
 void TFormMain::ButtonStartClick() {}
 void TFormMain::ButtonRightClick() {}
@@ -29,5 +28,7 @@ void TFormMain::TimerHideCursorTimer() {}
 void TFormMain::ApplyBackground() {}
 void TFormMain::UpdateShowState() {}
 void TFormMain::OpenChosenFolder() {}
+// EnableNavigation, SetCaptionText with the first slide's path and ShowSlide.
+void TFormMain::StartShowFromEditor() {}
 
 }  // namespace lumivane::player

@@ -18,6 +18,9 @@ class QToolBar;
 namespace lumivane::platform {
 class VclTimer;
 }
+namespace lumivane::editor {
+class TFormProjectNew;
+}
 namespace lumivane::lang {
 class TLangChanger;
 }
@@ -218,6 +221,14 @@ class TFormMain : public QMainWindow {
   // starts the show.
   void OpenChosenFolder();
 
+  // The list editor, made once at start-up; Open Files shows it. The
+  // window hands it the music window and the pause around it.
+  void SetListEditor(editor::TFormProjectNew* form);
+  editor::TFormProjectNew* ListEditor() const { return listEditor_; }
+  // After the list editor's Show with slides: the navigation, the caption
+  // bar text and the first slide.
+  void StartShowFromEditor();
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -242,6 +253,7 @@ class TFormMain : public QMainWindow {
   bool closeDeferred_ = false;
   TransitionDriver transition_;
   MusicWindow music_;
+  editor::TFormProjectNew* listEditor_ = nullptr;
   TemplateWriter templateWriter_;
   PlayerRandom ownRandom_;
   PlayerRandom* random_ = &ownRandom_;

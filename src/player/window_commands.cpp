@@ -12,6 +12,7 @@
 #include "dialogs/info.h"
 #include "dialogs/links.h"
 #include "dialogs/multiple_images.h"
+#include "editor/form_project_new.h"
 #include "platform/core/vcl_timer.h"
 #include "platform/widgets/directory_list_box.h"
 #include "platform/widgets/filter_combo_box.h"
@@ -131,9 +132,9 @@ void TFormMain::ButtonGetLanguageClick() {
   templateWriter_(this);
   if (music_.form) templateWriter_(music_.form);
   // The others are made afresh with their design texts, each freed before
-  // the next is made. The options dialog and a second list editor join this
-  // list, between the about box and the folder dialog and after the
-  // information form, when those windows exist.
+  // the next is made. The options dialog joins this list, between the about
+  // box and the folder dialog, when it exists. The list editor written here
+  // is a second one: the program's own keeps its state.
   {
     dialogs::TFormAbout form(this, state_.VersionText);
     templateWriter_(&form);
@@ -144,6 +145,10 @@ void TFormMain::ButtonGetLanguageClick() {
   }
   {
     dialogs::TFormInfo form(this);
+    templateWriter_(&form);
+  }
+  {
+    editor::TFormProjectNew form(settings_, state_, this);
     templateWriter_(&form);
   }
   {

@@ -318,6 +318,7 @@ TEST_F(WindowCommands, GetLanguageWritesEveryWindowInOrderEachFreedBeforeTheNext
   w().ButtonGetLanguageClick();
   EXPECT_EQ(names, (QStringList{"FormMain: " + w().windowTitle(), "FormSound: ", "FormAbout: About",
                                 "FormBrowseFolder: Browse for Folder", "FormInfo: Information",
+                                "FormProjectNew: Files for SlideShow",
                                 "FormMultipleImages: Multiple images per Slide. "}));
   EXPECT_TRUE(previousFreed);
   EXPECT_EQ(w().findChildren<QDialog*>(), (QList<QDialog*>{&sound}));

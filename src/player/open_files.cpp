@@ -1,0 +1,60 @@
+// Open Files: the list editor, filled from the current show, and the show
+// of the list it hands back.
+#include <QDialog>
+#include <QFileInfo>
+
+#include "editor/form_project_new.h"
+#include "platform/core/vcl_timer.h"
+#include "platform/widgets/directory_list_box.h"
+#include "platform/widgets/file_list_box.h"
+#include "platform/widgets/filter_combo_box.h"
+#include "player/core/slide_line.h"
+#include "player/main_window.h"
+
+namespace lumivane::player {
+
+void TFormMain::SetListEditor(editor::TFormProjectNew* form) {
+  listEditor_ = form;
+  if (!form) return;
+  // Through the main window, so a music window set later is reached too.
+  editor::EditorHooks hooks;
+  hooks.pauseMusic = [this] { PauseMusic(); };
+  hooks.resumeMusic = [this] { ResumeMusic(); };
+  hooks.showMusicWindow = [this] {
+    if (!music_.form) return;
+    TranslateForm(music_.form);
+    music_.form->exec();
+  };
+  form->SetHooks(std::move(hooks));
+}
+
+void TFormMain::ButtonManagerClick() {
+  if (!listEditor_) return;
+  const auto busy = Busy();
+  editor::TFormProjectNew& editor = *listEditor_;
+  TranslateForm(&editor);
+  Timer1->SetEnabled(false);
+  if (TransitionRunning()) AbortTransition();
+
+  if (!state_.OpenedPath.isEmpty() && QFileInfo(state_.OpenedPath).isDir())
+    editor.JvDirectoryListBox1->SetDirectory(state_.OpenedPath);
+  editor.FilterComboBox2->SetItemIndex(0);
+  editor.JvFileListBox1->SetMask(editor.FilterComboBox2->Mask());
+  // With no slides the rows of the last visit stay.
+  if (!state_.SlideList.isEmpty()) {
+    const QString error = editor.LoadRowsFromSlideList(state_.SlideList);
+    if (!error.isEmpty()) {
+      ShowPlainMessage(error);
+      return;
+    }
+  }
+
+  if (ShowModal(&editor) != QDialog::Accepted || state_.SlideList.isEmpty()) return;
+  // Show has rebuilt SlideList from the rows and set CurrentIndex to 0.
+  const QString first = GetSlideField(state_.SlideList.first(), kFieldPath);
+  setWindowTitle(title_ + QStringLiteral(" [") + QString::number(state_.CurrentIndex + 1) + u'/' +
+                 QString::number(state_.SlideList.size()) + QStringLiteral("] ") + first);
+  StartShowFromEditor();
+}
+
+}  // namespace lumivane::player
