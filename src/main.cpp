@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
        [formSound] { formSound->MediaPlayer1->Stop(); },
        [formSound](bool on) { formSound->MediaPlayer1->SetNotify(on); },
        [formSound] { formSound->StartShowMusic(); },
-       [formSound](const QStringList& paths) { return formSound->AppendTracks(paths); }});
+       [formSound](const QStringList& paths) { return formSound->AppendTracks(paths); },
+       [formSound] { return formSound->Tracks(); }});
   formMain.SetListEditor(new editor::TFormProjectNew(formMain.settings(), formMain.state(), &formMain));
   formMain.show();
   if (quitAtOnce) return 0;

@@ -26,7 +26,6 @@
 #include "dialogs/links.h"
 #include "dialogs/picture_filter.h"
 #include "editor/core/project_file.h"
-#include "editor/file_dialog_component.h"
 #include "editor/preview_view.h"
 #include "editor/row_list.h"
 #include "platform/core/file_mask.h"
@@ -36,6 +35,7 @@
 #include "platform/widgets/filter_combo_box.h"
 #include "platform/widgets/shell_open.h"
 #include "player/core/folder_scan.h"
+#include "sound/file_dialog.h"
 
 namespace lumivane::editor {
 
@@ -176,11 +176,11 @@ void TFormProjectNew::BuildLayout() {
   StatusBar1->addWidget(StatusPanel1);
   StatusBar1->addWidget(ProgressBar1, 1);
 
-  SaveDialog1 = Named(new FileDialogComponent(FileDialogComponent::Kind::Save, this), "SaveDialog1");
+  SaveDialog1 = Named(new sound::TFileDialog(sound::TFileDialog::Kind::Save, this), "SaveDialog1");
   SaveDialog1->Title = QStringLiteral("Save Lumivane project to file ...");
-  OpenDialog1 = Named(new FileDialogComponent(FileDialogComponent::Kind::Open, this), "OpenDialog1");
+  OpenDialog1 = Named(new sound::TFileDialog(sound::TFileDialog::Kind::Open, this), "OpenDialog1");
   OpenDialog1->Title = QStringLiteral("Open Lumivane project from file ...");
-  for (FileDialogComponent* d : {SaveDialog1, OpenDialog1}) {
+  for (sound::TFileDialog* d : {SaveDialog1, OpenDialog1}) {
     d->DefaultExt = QString::fromLatin1(kProjectDefaultExt);
     d->Filter = QString::fromLatin1(kProjectFilter);
   }

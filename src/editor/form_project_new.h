@@ -19,6 +19,9 @@ class QProgressBar;
 class QPushButton;
 class QStatusBar;
 
+namespace lumivane::sound {
+class TFileDialog;
+}
 namespace lumivane::platform {
 class DirectoryListBox;
 class DriveCombo;
@@ -28,7 +31,6 @@ class FilterComboBox;
 
 namespace lumivane::editor {
 
-class FileDialogComponent;
 class PreviewView;
 class RowListModel;
 class RowsListView;
@@ -128,8 +130,8 @@ class TFormProjectNew : public QDialog {
   QLabel* StatusPanel0 = nullptr;
   QLabel* StatusPanel1 = nullptr;
   QProgressBar* ProgressBar1 = nullptr;
-  FileDialogComponent* SaveDialog1 = nullptr;
-  FileDialogComponent* OpenDialog1 = nullptr;
+  sound::TFileDialog* SaveDialog1 = nullptr;
+  sound::TFileDialog* OpenDialog1 = nullptr;
 
   // The rows.
   const RowModel& Rows() const;

@@ -3,9 +3,9 @@
 #include <QDir>
 
 #include "editor/core/project_file.h"
-#include "editor/file_dialog_component.h"
 #include "editor/form_project_new.h"
 #include "editor/row_list.h"
+#include "sound/file_dialog.h"
 
 namespace lumivane::editor {
 

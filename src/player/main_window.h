@@ -173,6 +173,8 @@ class TFormMain : public QMainWindow {
     // Appends a list file's music to the play list and counts its length;
     // returns the player's error texts of entries that could not be opened.
     std::function<QStringList(const QStringList&)> appendTracks = nullptr;
+    // The play list's paths, in play order (project files carry them).
+    std::function<QStringList()> tracks = nullptr;
   };
   void SetMusicWindow(MusicWindow music) { music_ = std::move(music); }
   // Around the options dialog and the music window: the end-of-track advance

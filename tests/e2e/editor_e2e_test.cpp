@@ -1,6 +1,7 @@
 // The list editor on a real X server: files collected and edited in it are
 // saved as a project, Show hands them to the main window, and a fresh start
-// reads the project back and saves it unchanged.
+// reads the project back, its music into the music window's play list, and
+// saves it unchanged.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -106,8 +107,16 @@ TEST_F(EditorE2E, ACollectedListIsSavedShownAndReadBackUnchanged) {
     x_->key(*main, "alt+F4");
     ASSERT_TRUE(app.waitForExit(10000)) << app.output().toStdString();
   }
+  // A sound file joins the project: its line goes to the play list.
+  const QString tone = QDir::cleanPath(test::SourceDir() + "/tests/platform/media/data/tone_300ms.mp3");
   {
-    // A fresh start opens the project, shows it, and saves the show again.
+    QFile f(project);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write(tone.toUtf8() + "\r\n");
+  }
+  {
+    // A fresh start opens the project, shows it, and saves the show and the
+    // play list again.
     Lumivane app(*x_, env_);
     app.start({});
     const auto main = x_->waitForWindow("^Lumivane ");

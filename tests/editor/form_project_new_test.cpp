@@ -14,13 +14,13 @@
 #include <QTest>
 #include <QTimer>
 
-#include "editor/file_dialog_component.h"
 #include "editor/preview_view.h"
 #include "editor/row_list.h"
 #include "platform/widgets/directory_list_box.h"
 #include "platform/widgets/file_list_box.h"
 #include "platform/widgets/filter_combo_box.h"
 #include "platform/widgets/shell_open.h"
+#include "sound/file_dialog.h"
 #include "support/qt_printers.h"
 #include "support/temp_env.h"
 
@@ -252,7 +252,7 @@ TEST_F(Editor, LetterKeysRunTheirCommandsButNotInsideTheIntervalEditor) {
   f().show();
   QApplication::setActiveWindow(&f());
   int saves = 0;
-  f().SaveDialog1->Runner = [&](FileDialogComponent&) {
+  f().SaveDialog1->Runner = [&](sound::TFileDialog&) {
     ++saves;
     return false;
   };
@@ -364,10 +364,10 @@ TEST_F(Editor, SaveWritesTheRowsAndThePlayList) {
   f().RowList()->Append({kRot90cw, "/p/a b.jpg", "", "2.5"});
   playList_ = {"/m/Song.MP3"};
   const QString path = env_.file("show.lmvp");
-  f().SaveDialog1->Runner = [&](FileDialogComponent& d) {
+  f().SaveDialog1->Runner = [&](sound::TFileDialog& d) {
     EXPECT_EQ(d.DefaultExt, "lmvp");
     EXPECT_EQ(d.Filter, "Lumivane Project|*.lmvp|Text file|*.txt");
-    d.FileName = path;
+    d.Files = {path};
     return true;
   };
   f().BtnSaveClick();
@@ -375,8 +375,8 @@ TEST_F(Editor, SaveWritesTheRowsAndThePlayList) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), QByteArray("\"/p/a b.jpg\",m90,,2500\r\n/m/Song.MP3\r\n"));
 
-  f().SaveDialog1->Runner = [&](FileDialogComponent& d) {
-    d.FileName = env_.file("no/folder/x.lmvp");
+  f().SaveDialog1->Runner = [&](sound::TFileDialog& d) {
+    d.Files = {env_.file("no/folder/x.lmvp")};
     return true;
   };
   f().BtnSaveClick();
@@ -387,8 +387,8 @@ TEST_F(Editor, SaveWritesTheRowsAndThePlayList) {
 TEST_F(Editor, OpenReadsTheMusicAndTheRows) {
   const QString path =
       env_.write("show.txt", "\"/p/a.jpg\",p180,,2500\r\n/m/one.WAV\r\n/p/bare.jpg\r\n/m/two.mid\r\n");
-  f().OpenDialog1->Runner = [&](FileDialogComponent& d) {
-    d.FileName = path;
+  f().OpenDialog1->Runner = [&](sound::TFileDialog& d) {
+    d.Files = {path};
     return true;
   };
   AddRows({"old.jpg"});
@@ -406,8 +406,8 @@ TEST_F(Editor, OpenReadsTheMusicAndTheRows) {
 
 TEST_F(Editor, OpenReportsWhatItCouldNotTake) {
   const QString path = env_.write("bad.lmvp", "\"/p/a.jpg\",,,1000\r\n\"/p/b.jpg\",,,2555.5\r\n/m/x.mp3\r\n");
-  f().OpenDialog1->Runner = [&](FileDialogComponent& d) {
-    d.FileName = path;
+  f().OpenDialog1->Runner = [&](sound::TFileDialog& d) {
+    d.Files = {path};
     return true;
   };
   badMusic_ = {"Error 263: cannot open /m/x.mp3"};
@@ -417,8 +417,8 @@ TEST_F(Editor, OpenReportsWhatItCouldNotTake) {
   EXPECT_EQ(Names(), QStringList({"/p/a.jpg"}));
 
   errors_.clear();
-  f().OpenDialog1->Runner = [&](FileDialogComponent& d) {
-    d.FileName = env_.file("none.lmvp");
+  f().OpenDialog1->Runner = [&](sound::TFileDialog& d) {
+    d.Files = {env_.file("none.lmvp")};
     return true;
   };
   f().BitBtnOpenClick();
@@ -426,7 +426,7 @@ TEST_F(Editor, OpenReportsWhatItCouldNotTake) {
   EXPECT_TRUE(errors_.first().startsWith("Cannot open file"));
   EXPECT_EQ(Names(), QStringList({"/p/a.jpg"}));
 
-  f().OpenDialog1->Runner = [](FileDialogComponent&) { return false; };  // cancelled
+  f().OpenDialog1->Runner = [](sound::TFileDialog&) { return false; };  // cancelled
   f().BitBtnOpenClick();
   EXPECT_EQ(Names(), QStringList({"/p/a.jpg"}));
 }

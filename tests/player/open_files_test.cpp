@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@
 #include "platform/widgets/file_list_box.h"
 #include "platform/widgets/filter_combo_box.h"
 #include "player/main_window.h"
+#include "sound/file_dialog.h"
 #include "support/qt_printers.h"
 #include "support/temp_env.h"
 
@@ -138,6 +140,35 @@ TEST_F(OpenFiles, SoundInTheEditorPausesTheMusicAroundTheMusicWindow) {
   EXPECT_EQ(calls, QStringList({"notify off", "stop", "shown", "notify on"}));
   EXPECT_TRUE(w().state().MusicAutoAdvance);
   EXPECT_EQ(w().state().MusicTrackIndex, -1);
+}
+
+TEST_F(OpenFiles, TheEditorReachesThePlayListThroughTheMainWindow) {
+  QStringList playList = {"/m/a.mp3"};
+  TFormMain::MusicWindow music;
+  music.tracks = [&] { return playList; };
+  music.appendTracks = [&](const QStringList& paths) {
+    playList << paths;
+    return QStringList();
+  };
+  w().SetMusicWindow(music);  // after the editor was handed over
+
+  const QString path = env_.file("show.lmvp");
+  editor_->RowList()->Append({editor::kRotNone, "/p/a.jpg", "1", "2"});
+  editor_->SaveDialog1->Runner = [&](sound::TFileDialog& d) {
+    d.Files = {path};
+    return true;
+  };
+  editor_->BtnSaveClick();
+  QFile saved(path);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll(), QByteArray("\"/p/a.jpg\",,1,2000\r\n/m/a.mp3\r\n"));
+
+  editor_->OpenDialog1->Runner = [&](sound::TFileDialog& d) {
+    d.Files = {path};
+    return true;
+  };
+  editor_->BitBtnOpenClick();
+  EXPECT_EQ(playList, QStringList({"/m/a.mp3", "/m/a.mp3"}));
 }
 
 }  // namespace
