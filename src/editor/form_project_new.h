@@ -218,6 +218,7 @@ class TFormProjectNew : public QDialog {
   // While a walk runs, remembers `action` to run after it; true then.
   bool DeferWhileWalking(void (TFormProjectNew::*action)());
   void SelectRowsByCode(const std::vector<bool>& selected);
+  void MoveSelectedRows(void (RowModel::*move)(std::vector<bool>&));
 
   player::Settings& settings_;
   player::RunState& state_;

@@ -141,17 +141,13 @@ void TFormProjectNew::EditIntervalKeyDown(int key) {
   EditInterval->hide();
 }
 
-void TFormProjectNew::BtnUpClick() {
-  std::vector<bool> selected = ListView1->SelectionFlags();
-  rowList_->ChangeInPlace([&selected](RowModel& rows) { rows.MoveUp(selected); });
-  SelectRowsByCode(selected);
-  ListView1->setFocus();
-  HideRowEditors();
-}
+void TFormProjectNew::BtnUpClick() { MoveSelectedRows(&RowModel::MoveUp); }
 
-void TFormProjectNew::BtnDownClick() {
+void TFormProjectNew::BtnDownClick() { MoveSelectedRows(&RowModel::MoveDown); }
+
+void TFormProjectNew::MoveSelectedRows(void (RowModel::*move)(std::vector<bool>&)) {
   std::vector<bool> selected = ListView1->SelectionFlags();
-  rowList_->ChangeInPlace([&selected](RowModel& rows) { rows.MoveDown(selected); });
+  rowList_->ChangeInPlace([&](RowModel& rows) { (rows.*move)(selected); });
   SelectRowsByCode(selected);
   ListView1->setFocus();
   HideRowEditors();
