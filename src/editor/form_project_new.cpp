@@ -410,7 +410,10 @@ void TFormProjectNew::AddFolderImages(const QString& folder, const QString& mask
   hooks.cancelled = [this] { return walkCancelled_; };
   QStringList found;
   player::ScanFolder(folder, found, hooks);
-  for (const QString& path : found) AppendNewRow(path);
+  QList<EditorRow> rows;
+  rows.reserve(found.size());
+  for (const QString& path : found) rows.append(NewRow(path, settings_.Effect, settings_.ShowDelay));
+  rowList_->Append(rows);
 }
 
 void TFormProjectNew::CheckBoxIncludeClick() { settings_.IncludeSubfolders = CheckBoxInclude->isChecked(); }

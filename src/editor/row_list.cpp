@@ -51,6 +51,13 @@ void RowListModel::Append(EditorRow row) {
   endInsertRows();
 }
 
+void RowListModel::Append(const QList<EditorRow>& rows) {
+  if (rows.isEmpty()) return;
+  beginInsertRows(QModelIndex(), rows_.size(), rows_.size() + rows.size() - 1);
+  for (const EditorRow& row : rows) rows_.Append(row);
+  endInsertRows();
+}
+
 void RowListModel::ChangeInPlace(const std::function<void(RowModel&)>& change) {
   change(rows_);
   if (!rows_.isEmpty()) emit dataChanged(index(0, 0), index(rows_.size() - 1, kColumnCount - 1));

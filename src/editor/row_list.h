@@ -26,6 +26,7 @@ class RowListModel : public QAbstractTableModel {
   const RowModel& rows() const { return rows_; }
 
   void Append(EditorRow row);
+  void Append(const QList<EditorRow>& rows);
   // Changes that keep the number of rows (moves, sorting, editing a row):
   // the views keep their selection and current row by index.
   void ChangeInPlace(const std::function<void(RowModel&)>& change);
