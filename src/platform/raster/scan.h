@@ -31,10 +31,10 @@ constexpr int kRasterRowLimit = 1 << 20;
 
 // Scan-converts the polygon `points` (closed implicitly) with the fill mode,
 // for rows from row_begin up to row_end (exclusive). For each row that has
-// pixels, calls emit(y, spans) with the row's spans sorted, disjoint and not
+// pixels, calls on_row(y, spans) with the row's spans sorted, disjoint and not
 // touching. Rows come in increasing order.
 template <class Emit>
-void ScanPolygon(std::span<const Point> points, FillMode mode, int row_begin, int row_end, Emit&& emit);
+void ScanPolygon(std::span<const Point> points, FillMode mode, int row_begin, int row_end, Emit&& on_row);
 
 namespace detail {
 
@@ -57,7 +57,7 @@ void CrossingsToSpans(std::vector<Crossing>& crossings, FillMode mode, std::vect
 }  // namespace detail
 
 template <class Emit>
-void ScanPolygon(std::span<const Point> points, FillMode mode, int row_begin, int row_end, Emit&& emit) {
+void ScanPolygon(std::span<const Point> points, FillMode mode, int row_begin, int row_end, Emit&& on_row) {
   std::vector<detail::Edge> edges = detail::PolygonEdges(points);
   if (edges.empty()) return;
   std::vector<const detail::Edge*> active;
@@ -79,7 +79,7 @@ void ScanPolygon(std::span<const Point> points, FillMode mode, int row_begin, in
     crossings.clear();
     for (const detail::Edge* e : active) crossings.push_back({detail::EdgeColumn(*e, int(y)), e->dir});
     detail::CrossingsToSpans(crossings, mode, spans);
-    if (!spans.empty()) emit(int(y), std::span<const Span>(spans));
+    if (!spans.empty()) on_row(int(y), std::span<const Span>(spans));
     ++y;
   }
 }

@@ -1,0 +1,207 @@
+#include "platform/raster/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace lumivane::platform::raster {
+
+void Canvas::SelectClipRgn(const Region* region) {
+  if (region) {
+    clip_ = *region;
+  } else {
+    clip_.reset();
+  }
+}
+
+void Canvas::BitBlt(int x, int y, int w, int h, const Bitmap& source, int sx, int sy) {
+  if (w <= 0 || h <= 0) return;
+  // The destination rectangle, cut to where the source rectangle lies inside
+  // the source bitmap.
+  const long long dx = (long long)x - sx, dy = (long long)y - sy;
+  Rect area{x, y, int(std::min<long long>((long long)x + w, INT32_MAX)),
+            int(std::min<long long>((long long)y + h, INT32_MAX))};
+  const Rect src_in_dest{int(std::clamp<long long>(dx, INT32_MIN, INT32_MAX)),
+                         int(std::clamp<long long>(dy, INT32_MIN, INT32_MAX)),
+                         int(std::clamp<long long>(dx + source.width(), INT32_MIN, INT32_MAX)),
+                         int(std::clamp<long long>(dy + source.height(), INT32_MIN, INT32_MAX))};
+  area = Intersect(area, src_in_dest);
+  if (area.empty()) return;
+  if (&source == bitmap_) {
+    // A copy within one bitmap: take the source part first so that
+    // overlapping rectangles copy the picture as it was.
+    const Bitmap part = [&] {
+      Bitmap b(area.width(), area.height());
+      for (int row = 0; row < b.height(); ++row) {
+        std::memcpy(b.Row(row), source.Row(int(area.top - dy) + row) + (area.left - dx),
+                    size_t(b.width()) * 4);
+      }
+      return b;
+    }();
+    BitBlt(area.left, area.top, area.width(), area.height(), part, 0, 0);
+    return;
+  }
+  ForEachVisibleBox(area, [&](const Box& b) {
+    const size_t bytes = size_t(b.x2 - b.x1) * 4;
+    for (int row = b.y1; row < b.y2; ++row) {
+      std::memcpy(bitmap_->Row(row) + b.x1, source.Row(int(row - dy)) + (b.x1 - dx), bytes);
+    }
+  });
+}
+
+void Canvas::Draw(int x, int y, const Bitmap& source) { BitBlt(x, y, source.width(), source.height(), source, 0, 0); }
+
+void Canvas::CopyRect(const Rect& dest, const Bitmap& source, const Rect& source_rect) {
+  if (dest.width() == source_rect.width() && dest.height() == source_rect.height()) {
+    BitBlt(dest.left, dest.top, dest.width(), dest.height(), source, source_rect.left, source_rect.top);
+    return;
+  }
+  StretchBlt(dest.left, dest.top, dest.width(), dest.height(), source, source_rect.left, source_rect.top,
+             source_rect.width(), source_rect.height());
+}
+
+void Canvas::FillRect(const Rect& r) { FillRect(r, brush_color_); }
+
+void Canvas::FillRect(const Rect& r, TColor color) {
+  const uint32_t pixel = PixelFromColor(color);
+  ForEachVisibleBox(r, [&](const Box& b) {
+    for (int row = b.y1; row < b.y2; ++row) std::fill(bitmap_->Row(row) + b.x1, bitmap_->Row(row) + b.x2, pixel);
+  });
+}
+
+void Canvas::PutRow(int y, int x1, int x2, const uint32_t* pixels) {
+  ForEachVisibleBox(Rect{x1, y, x2, y + 1}, [&](const Box& b) {
+    std::memcpy(bitmap_->Row(y) + b.x1, pixels + (b.x1 - x1), size_t(b.x2 - b.x1) * 4);
+  });
+}
+
+void Canvas::FillRow(int y, int x1, int x2, uint32_t pixel) {
+  ForEachVisibleBox(Rect{x1, y, x2, y + 1},
+                    [&](const Box& b) { std::fill(bitmap_->Row(y) + b.x1, bitmap_->Row(y) + b.x2, pixel); });
+}
+
+namespace {
+
+// Columns whose centre lies in [lo, hi]: ceil(lo - 0.5) to floor(hi - 0.5).
+void CentresIn(double lo, double hi, int& first, int& last) {
+  first = int(std::clamp(std::ceil(lo - 0.5), -1e9, 1e9));
+  last = int(std::clamp(std::floor(hi - 0.5), -1e9, 1e9));
+}
+
+}  // namespace
+
+void Canvas::LineTo(int x, int y) {
+  const Point from = position_;
+  position_ = Point{x, y};
+  const uint32_t pixel = PixelFromColor(pen_.color);
+  if (pen_.width <= 1) {
+    // Bresenham along the major axis; the end point is not drawn.
+    const long long dx = std::llabs((long long)x - from.x), dy = std::llabs((long long)y - from.y);
+    const int sx = x >= from.x ? 1 : -1, sy = y >= from.y ? 1 : -1;
+    const long long steps = std::max(dx, dy);
+    if (steps == 0) return;
+    long long px = from.x, py = from.y;
+    long long err = (dx >= dy ? dx : dy) / 2;
+    const Rect bounds = bitmap_->bounds();
+    for (long long i = 0; i < steps; ++i) {
+      if (px >= bounds.left && px < bounds.right && py >= bounds.top && py < bounds.bottom &&
+          (!clip_ || clip_->Contains(int(px), int(py)))) {
+        bitmap_->Row(int(py))[px] = pixel;
+      }
+      if (dx >= dy) {
+        px += sx;
+        err -= dy;
+        if (err < 0) {
+          err += dx;
+          py += sy;
+        }
+      } else {
+        py += sy;
+        err -= dx;
+        if (err < 0) {
+          err += dy;
+          px += sx;
+        }
+      }
+    }
+    return;
+  }
+  // A wide pen: the capsule of radius width / 2 around the segment, row by row.
+  // Line coordinates name pixel centres, so the segment moves half a pixel
+  // into the centre rule's frame; the tiny extra shift settles centres that
+  // fall exactly on the capsule's edge, so an even width covers exactly that
+  // many pixels across.
+  const double r = pen_.width / 2.0;
+  constexpr double kShift = 0.5 - 1.0 / 1024;
+  const double ax = from.x + kShift, ay = from.y + kShift, bx = x + kShift, by = y + kShift;
+  const double ddx = bx - ax, ddy = by - ay;
+  const double len2 = ddx * ddx + ddy * ddy;
+  if (len2 == 0) return;
+  const double len = std::sqrt(len2);
+  const int row_first = int(std::floor(std::min(ay, by) - r));
+  const int row_last = int(std::ceil(std::max(ay, by) + r));
+  for (int row = std::max(row_first, 0); row <= std::min(row_last, bitmap_->height() - 1); ++row) {
+    const double yc = row + 0.5;
+    double lo = INFINITY, hi = -INFINITY;
+    auto disc = [&](double cx, double cy) {
+      const double h2 = r * r - (yc - cy) * (yc - cy);
+      if (h2 < 0) return;
+      const double h = std::sqrt(h2);
+      lo = std::min(lo, cx - h);
+      hi = std::max(hi, cx + h);
+    };
+    disc(ax, ay);
+    disc(bx, by);
+    // The band between the discs: 0 <= t <= 1 along the segment and a
+    // perpendicular distance of at most r, each linear in x on this row.
+    double band_lo = -INFINITY, band_hi = INFINITY;
+    auto limit = [&](double slope, double offset, double min, double max) {
+      // min <= slope * x + offset <= max
+      if (slope == 0) {
+        if (offset < min || offset > max) band_lo = INFINITY;
+        return;
+      }
+      double a = (min - offset) / slope, b = (max - offset) / slope;
+      if (a > b) std::swap(a, b);
+      band_lo = std::max(band_lo, a);
+      band_hi = std::min(band_hi, b);
+    };
+    // t(x) = ((x - ax) ddx + (yc - ay) ddy) / len^2 and
+    // d(x) = ((x - ax) ddy - (yc - ay) ddx) / len.
+    limit(ddx / len2, (-ax * ddx + (yc - ay) * ddy) / len2, 0.0, 1.0);
+    limit(ddy / len, (-ax * ddy - (yc - ay) * ddx) / len, -r, r);
+    if (band_lo <= band_hi) {
+      lo = std::min(lo, band_lo);
+      hi = std::max(hi, band_hi);
+    }
+    if (lo > hi) continue;
+    int first, last;
+    CentresIn(lo, hi, first, last);
+    if (first <= last) FillRow(row, first, last + 1, pixel);
+  }
+}
+
+void Canvas::BlendColor(const Rect& r, TColor color, int alpha) {
+  const int a = alpha & 0xFF;
+  if (a == 0 || r.empty()) return;
+  // One table per channel: the blended value of every byte.
+  uint8_t table[3][256];
+  const int channel[3] = {BlueOf(color), GreenOf(color), RedOf(color)};
+  for (int c = 0; c < 3; ++c) {
+    for (int v = 0; v < 256; ++v) table[c][v] = uint8_t((channel[c] * a + v * (255 - a) + 127) / 255);
+  }
+  ForEachVisibleBox(r, [&](const Box& b) {
+    for (int row = b.y1; row < b.y2; ++row) {
+      uint8_t* p = bitmap_->RowBytes(row) + size_t(b.x1) * 4;
+      for (int i = b.x1; i < b.x2; ++i, p += 4) {
+        p[0] = table[0][p[0]];
+        p[1] = table[1][p[1]];
+        p[2] = table[2][p[2]];
+      }
+    }
+  });
+}
+
+void IEColorBlend(Canvas& canvas, const Rect& r, TColor color, int alpha) { canvas.BlendColor(r, color, alpha); }
+
+}  // namespace lumivane::platform::raster
