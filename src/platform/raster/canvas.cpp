@@ -49,7 +49,9 @@ void Canvas::BitBlt(int x, int y, int w, int h, const Bitmap& source, int sx, in
   });
 }
 
-void Canvas::Draw(int x, int y, const Bitmap& source) { BitBlt(x, y, source.width(), source.height(), source, 0, 0); }
+void Canvas::Draw(int x, int y, const Bitmap& source) {
+  BitBlt(x, y, source.width(), source.height(), source, 0, 0);
+}
 
 void Canvas::CopyRect(const Rect& dest, const Bitmap& source, const Rect& source_rect) {
   if (dest.width() == source_rect.width() && dest.height() == source_rect.height()) {
@@ -65,7 +67,8 @@ void Canvas::FillRect(const Rect& r) { FillRect(r, brush_color_); }
 void Canvas::FillRect(const Rect& r, TColor color) {
   const uint32_t pixel = PixelFromColor(color);
   ForEachVisibleBox(r, [&](const Box& b) {
-    for (int row = b.y1; row < b.y2; ++row) std::fill(bitmap_->Row(row) + b.x1, bitmap_->Row(row) + b.x2, pixel);
+    for (int row = b.y1; row < b.y2; ++row)
+      std::fill(bitmap_->Row(row) + b.x1, bitmap_->Row(row) + b.x2, pixel);
   });
 }
 
@@ -202,6 +205,8 @@ void Canvas::BlendColor(const Rect& r, TColor color, int alpha) {
   });
 }
 
-void IEColorBlend(Canvas& canvas, const Rect& r, TColor color, int alpha) { canvas.BlendColor(r, color, alpha); }
+void IEColorBlend(Canvas& canvas, const Rect& r, TColor color, int alpha) {
+  canvas.BlendColor(r, color, alpha);
+}
 
 }  // namespace lumivane::platform::raster

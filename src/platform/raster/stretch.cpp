@@ -212,7 +212,8 @@ bool Canvas::StretchBlt(int x, int y, int w, int h, const Bitmap& source, int sx
   Rect vis = bitmap_->bounds();
   if (clip_) vis = Intersect(vis, clip_->extents());
   int x_lo, x_hi, y_lo, y_hi;
-  if (!VisibleRange(ax, vis.left, vis.right, x_lo, x_hi) || !VisibleRange(ay, vis.top, vis.bottom, y_lo, y_hi)) {
+  if (!VisibleRange(ax, vis.left, vis.right, x_lo, x_hi) ||
+      !VisibleRange(ay, vis.top, vis.bottom, y_lo, y_hi)) {
     return true;
   }
   if (&source == bitmap_) {
@@ -242,7 +243,8 @@ bool Canvas::StretchBlt(int x, int y, int w, int h, const Bitmap& source, int sx
     for (int& i : shifted.index) i -= col_lo;
     for (int i = 0; i < out_h; ++i) {
       const int* idx = ty.Index(i);
-      for (int k = 0; k < ty.count[size_t(i)]; ++k) rows[size_t(k)] = source.RowBytes(idx[k]) + size_t(col_lo) * 4;
+      for (int k = 0; k < ty.count[size_t(i)]; ++k)
+        rows[size_t(k)] = source.RowBytes(idx[k]) + size_t(col_lo) * 4;
       Vertical8(rows.data(), ty.Weight(i), ty.count[size_t(i)], src_cols * 4, mid.data());
       Horizontal16(mid.data(), shifted, line.data());
       PutRow(y_lo + i, x_lo, x_hi, line.data());
@@ -252,12 +254,14 @@ bool Canvas::StretchBlt(int x, int y, int w, int h, const Bitmap& source, int sx
   // Horizontal first: every needed source row once, then each destination
   // row from a few of them.
   std::vector<uint16_t> mid(size_t(src_rows) * size_t(out_w) * 4);
-  for (int r = 0; r < src_rows; ++r) Horizontal8(source.Row(row_lo + r), tx, &mid[size_t(r) * size_t(out_w) * 4]);
+  for (int r = 0; r < src_rows; ++r)
+    Horizontal8(source.Row(row_lo + r), tx, &mid[size_t(r) * size_t(out_w) * 4]);
   std::vector<const uint16_t*> rows(size_t(ty.max_taps));
   std::vector<uint32_t> acc;
   for (int i = 0; i < out_h; ++i) {
     const int* idx = ty.Index(i);
-    for (int k = 0; k < ty.count[size_t(i)]; ++k) rows[size_t(k)] = &mid[size_t(idx[k] - row_lo) * size_t(out_w) * 4];
+    for (int k = 0; k < ty.count[size_t(i)]; ++k)
+      rows[size_t(k)] = &mid[size_t(idx[k] - row_lo) * size_t(out_w) * 4];
     Vertical16(rows.data(), ty.Weight(i), ty.count[size_t(i)], out_w, line.data(), acc);
     PutRow(y_lo + i, x_lo, x_hi, line.data());
   }

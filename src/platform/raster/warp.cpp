@@ -24,7 +24,8 @@ void VisibleRows(const Canvas& canvas, int& lo, int& hi) {
 
 }  // namespace
 
-bool Canvas::PlgBlt(const std::array<Point, 3>& corners, const Bitmap& source, int sx, int sy, int sw, int sh) {
+bool Canvas::PlgBlt(const std::array<Point, 3>& corners, const Bitmap& source, int sx, int sy, int sw,
+                    int sh) {
   if (sw <= 0 || sh <= 0) return false;
   const double e1x = double(corners[1].x) - corners[0].x, e1y = double(corners[1].y) - corners[0].y;
   const double e2x = double(corners[2].x) - corners[0].x, e2y = double(corners[2].y) - corners[0].y;
@@ -35,8 +36,10 @@ bool Canvas::PlgBlt(const std::array<Point, 3>& corners, const Bitmap& source, i
     return PlgBlt(corners, copy, sx, sy, sw, sh);
   }
   // Valid source: the rectangle cut to the bitmap.
-  const int v_left = std::clamp(sx, 0, source.width()), v_right = int(std::clamp<long long>((long long)sx + sw, 0, source.width()));
-  const int v_top = std::clamp(sy, 0, source.height()), v_bottom = int(std::clamp<long long>((long long)sy + sh, 0, source.height()));
+  const int v_left = std::clamp(sx, 0, source.width()),
+            v_right = int(std::clamp<long long>((long long)sx + sw, 0, source.width()));
+  const int v_top = std::clamp(sy, 0, source.height()),
+            v_bottom = int(std::clamp<long long>((long long)sy + sh, 0, source.height()));
   if (v_left >= v_right || v_top >= v_bottom) return true;
 
   // Source position (in 32.32 fixed point) of destination point (px, py):

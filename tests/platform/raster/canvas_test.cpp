@@ -18,13 +18,13 @@ TEST(CanvasTest, BitBltClipsToBothBitmapsWithNegativeOffsets) {
   const struct {
     int x, y, w, h, sx, sy;
   } cases[] = {
-      {0, 0, 6, 5, 0, 0},      // whole picture
-      {-2, -1, 6, 5, 0, 0},    // destination hangs off the top-left
-      {5, 4, 6, 5, 0, 0},      // and off the bottom-right
-      {1, 1, 4, 3, -2, -1},    // source rectangle starts outside the source
-      {3, 0, 10, 10, 4, 2},    // source rectangle reaches past the source
-      {0, 0, 0, 3, 0, 0},      // no width
-      {2, 2, -3, 3, 0, 0},     // negative width draws nothing
+      {0, 0, 6, 5, 0, 0},    // whole picture
+      {-2, -1, 6, 5, 0, 0},  // destination hangs off the top-left
+      {5, 4, 6, 5, 0, 0},    // and off the bottom-right
+      {1, 1, 4, 3, -2, -1},  // source rectangle starts outside the source
+      {3, 0, 10, 10, 4, 2},  // source rectangle reaches past the source
+      {0, 0, 0, 3, 0, 0},    // no width
+      {2, 2, -3, 3, 0, 0},   // negative width draws nothing
   };
   for (const auto& c : cases) {
     Bitmap dst = Filled(8, 7, kMark);
@@ -33,9 +33,10 @@ TEST(CanvasTest, BitBltClipsToBothBitmapsWithNegativeOffsets) {
     for (int y = 0; y < 7; ++y) {
       for (int x = 0; x < 8; ++x) {
         const int sx = x - c.x + c.sx, sy = y - c.y + c.sy;
-        const bool drawn = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h && sx >= 0 && sx < 6 &&
-                           sy >= 0 && sy < 5;
-        EXPECT_EQ(dst.Pixel(x, y), drawn ? Code(sx, sy) : kMark) << c.x << "," << c.y << " at " << x << "," << y;
+        const bool drawn =
+            x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h && sx >= 0 && sx < 6 && sy >= 0 && sy < 5;
+        EXPECT_EQ(dst.Pixel(x, y), drawn ? Code(sx, sy) : kMark)
+            << c.x << "," << c.y << " at " << x << "," << y;
       }
     }
   }
@@ -156,8 +157,8 @@ TEST(CanvasTest, WidePenDrawsARoundEndedBandOfItsWidth) {
   int across = 0;
   for (int y = 0; y < 30; ++y) across += wide.Pixel(15, y) != kMark;
   EXPECT_EQ(across, 5);
-  EXPECT_NE(wide.Pixel(3, 15), kMark);   // the round end before the start
-  EXPECT_EQ(wide.Pixel(3, 13), kMark);   // but not its corner
+  EXPECT_NE(wide.Pixel(3, 15), kMark);  // the round end before the start
+  EXPECT_EQ(wide.Pixel(3, 13), kMark);  // but not its corner
 }
 
 TEST(CanvasTest, BlendColorAtFullZeroAndWrappedAlpha) {
@@ -165,7 +166,8 @@ TEST(CanvasTest, BlendColorAtFullZeroAndWrappedAlpha) {
   const struct {
     int alpha;
     bool unchanged, solid;
-  } cases[] = {{0, true, false}, {256, true, false}, {255, false, true}, {511, false, true}, {-1, false, true}};
+  } cases[] = {
+      {0, true, false}, {256, true, false}, {255, false, true}, {511, false, true}, {-1, false, true}};
   for (const auto& c : cases) {
     Bitmap dst = src;
     Canvas canvas(dst);
