@@ -159,6 +159,99 @@ int EllipseLeftColumn(long long cx2, long long w, long long h, long long dy2) {
   return int(std::clamp<long long>(x, -kCoordLimit, kCoordLimit));
 }
 
+// Orders boxes by y1, then x1. Rectangles of one frame have tops within a
+// few thousand rows, so a counting sort by top does most of the work and
+// only the few boxes that share a top are compared.
+void SortByTopThenLeft(std::vector<Box>& boxes) {
+  auto by_left = [](const Box& a, const Box& b) { return a.x1 < b.x1; };
+  int y_min = INT_MAX, y_max = INT_MIN;
+  for (const Box& b : boxes) {
+    y_min = std::min(y_min, b.y1);
+    y_max = std::max(y_max, b.y1);
+  }
+  const long long range = (long long)y_max - y_min + 1;
+  if (range > 4 * (long long)boxes.size() + 4096) {
+    std::sort(boxes.begin(), boxes.end(),
+              [](const Box& a, const Box& b) { return a.y1 != b.y1 ? a.y1 < b.y1 : a.x1 < b.x1; });
+    return;
+  }
+  std::vector<int> start(size_t(range) + 1, 0);
+  for (const Box& b : boxes) ++start[size_t(b.y1 - y_min) + 1];
+  for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+  std::vector<Box> sorted(boxes.size());
+  std::vector<int> fill(start.begin(), start.end() - 1);
+  for (const Box& b : boxes) sorted[size_t(fill[size_t(b.y1 - y_min)]++)] = b;
+  for (size_t i = 0; i + 1 < start.size(); ++i) {
+    if (start[i + 1] - start[i] > 1)
+      std::sort(sorted.begin() + start[i], sorted.begin() + start[i + 1], by_left);
+  }
+  boxes.swap(sorted);
+}
+
+// Many rectangles over a bounded area, as the effects build them for one
+// frame: paint them into a bit mask and read the runs back row by row. This
+// costs the rectangles' area in words plus one pass over the mask, with none
+// of the sorting and merging of the general scan. False (nothing done) when
+// the rectangles are few or spread over too large an area for a mask.
+bool FromRectsByMask(const std::vector<Box>& boxes, Region& out) {
+  constexpr size_t kMinRects = 32;
+  constexpr long long kMaxMaskPixels = 1LL << 24;
+  if (boxes.size() < kMinRects) return false;
+  Box e{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  for (const Box& b : boxes) {
+    e = Box{std::min(e.x1, b.x1), std::min(e.y1, b.y1), std::max(e.x2, b.x2), std::max(e.y2, b.y2)};
+  }
+  const long long width = (long long)e.x2 - e.x1, height = (long long)e.y2 - e.y1;
+  if (width * height > kMaxMaskPixels) return false;
+  const size_t words = size_t((width + 63) / 64);
+  std::vector<uint64_t> mask(words * size_t(height), 0);
+  for (const Box& b : boxes) {
+    const int x1 = b.x1 - e.x1, x2 = b.x2 - e.x1;  // [x1, x2) within the mask
+    const size_t w1 = size_t(x1 / 64), w2 = size_t((x2 - 1) / 64);
+    const uint64_t first = ~0ULL << (x1 % 64);
+    const uint64_t last = ~0ULL >> (63 - (x2 - 1) % 64);
+    for (int y = b.y1 - e.y1; y < b.y2 - e.y1; ++y) {
+      uint64_t* row = &mask[size_t(y) * words];
+      if (w1 == w2) {
+        row[w1] |= first & last;
+        continue;
+      }
+      row[w1] |= first;
+      for (size_t k = w1 + 1; k < w2; ++k) row[k] = ~0ULL;
+      row[w2] |= last;
+    }
+  }
+  RegionWriter writer;
+  std::vector<Span> spans;
+  for (int y = 0; y < height; ++y) {
+    const uint64_t* row = &mask[size_t(y) * words];
+    spans.clear();
+    bool in = false;
+    int start = 0;
+    for (size_t k = 0; k < words; ++k) {
+      const uint64_t w = row[k];
+      if (w == (in ? ~0ULL : 0ULL)) continue;  // no edge in this word
+      const int base = int(k * 64) + e.x1;
+      int pos = 0;
+      for (;;) {
+        const uint64_t look = (in ? ~w : w) & (~0ULL << pos);
+        if (!look) break;
+        pos = __builtin_ctzll(look);
+        if (in) {
+          spans.push_back(Span{start, base + pos});
+        } else {
+          start = base + pos;
+        }
+        in = !in;
+      }
+    }
+    if (in) spans.push_back(Span{start, e.x2});
+    writer.AddBand(e.y1 + y, e.y1 + y + 1, spans);
+  }
+  out = writer.Finish();
+  return true;
+}
+
 }  // namespace
 
 std::span<const Box> Region::boxes() const {
@@ -200,43 +293,46 @@ Region Region::FromRects(std::span<const Rect> rects) {
     }
     return r;
   }
-  std::sort(boxes.begin(), boxes.end(),
-            [](const Box& a, const Box& b) { return a.y1 != b.y1 ? a.y1 < b.y1 : a.x1 < b.x1; });
+  if (Region mask; FromRectsByMask(boxes, mask)) return mask;
+  SortByTopThenLeft(boxes);
 
   // One scan down the rectangles' top and bottom edges. `active` holds the
-  // rectangles crossing the current band, sorted by x1; each band's spans are
-  // the merged x-intervals of the active ones.
+  // rectangles crossing the current band, sorted by x1. Each band takes one
+  // pass: the rectangles that ended are dropped, those that start are merged
+  // in, and the x-intervals are merged into the band's spans on the way.
   RegionWriter writer;
   std::vector<Box> active, merged;
   std::vector<Span> spans;
+  active.reserve(256);
+  merged.reserve(256);
   size_t next = 0;
   int y = boxes.front().y1;
   for (;;) {
     size_t enter_end = next;
     while (enter_end < boxes.size() && boxes[enter_end].y1 == y) ++enter_end;
-    if (enter_end > next) {
-      merged.clear();
-      std::merge(active.begin(), active.end(), boxes.begin() + long(next), boxes.begin() + long(enter_end),
-                 std::back_inserter(merged), [](const Box& a, const Box& b) { return a.x1 < b.x1; });
-      active.swap(merged);
-      next = enter_end;
-    }
-    // One pass: drop the rectangles that ended, merge spans, find the band's end.
-    int y_next = next < boxes.size() ? boxes[next].y1 : INT_MAX;
+    int y_next = enter_end < boxes.size() ? boxes[enter_end].y1 : INT_MAX;
+    merged.clear();
     spans.clear();
-    size_t keep = 0;
-    for (size_t i = 0; i < active.size(); ++i) {
-      const Box& b = active[i];
-      if (b.y2 <= y) continue;
+    size_t i = 0, j = next;
+    const size_t na = active.size();
+    while (i < na || j < enter_end) {
+      Box b;
+      if (j == enter_end || (i < na && active[i].x1 <= boxes[j].x1)) {
+        b = active[i++];
+        if (b.y2 <= y) continue;
+      } else {
+        b = boxes[j++];
+      }
+      merged.push_back(b);
       y_next = std::min(y_next, b.y2);
       if (!spans.empty() && b.x1 <= spans.back().x2) {
         spans.back().x2 = std::max(spans.back().x2, b.x2);
       } else {
-        spans.push_back({b.x1, b.x2});
+        spans.push_back(Span{b.x1, b.x2});
       }
-      active[keep++] = b;
     }
-    active.resize(keep);
+    next = enter_end;
+    active.swap(merged);
     if (active.empty()) {
       if (next >= boxes.size()) break;
       y = boxes[next].y1;

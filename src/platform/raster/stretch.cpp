@@ -22,6 +22,7 @@ constexpr int kWeightOne = 1 << kWeightBits;
 struct Taps {
   int first_dest = 0;  // destination index of entry 0
   int max_taps = 0;    // stride of `index` and `weight`
+  int lo = 0, hi = 0;  // the source indices used: [lo, hi)
   std::vector<int> count;
   std::vector<int> index;  // source indices, absolute
   std::vector<int> weight;
@@ -120,11 +121,37 @@ Taps MakeTaps(const Axis& a, int lo, int hi, StretchMode mode) {
     wt[biggest] += kWeightOne - sum;
     t.count[size_t(i)] = n;
   }
+  t.lo = *std::min_element(t.index.begin(), t.index.end());
+  t.hi = *std::max_element(t.index.begin(), t.index.end()) + 1;
   return t;
 }
 
 // Horizontal pass, 8-bit pixels in, 16-bit channels out (value x 16).
 void Horizontal8(const uint32_t* src, const Taps& t, uint16_t* out) {
+  if (t.max_taps <= 2) {
+    // Two taps at most (enlarging, or nearest): the four channels of a pixel
+    // as 16-bit lanes of one 64-bit word, weighted with 8-bit weights, so one
+    // multiply serves every channel. 255 * 256 fits a lane; a single tap of
+    // full weight stays exact.
+    // Each source pixel is spread once; enlarging reads it several times.
+    thread_local std::vector<uint64_t> spread;
+    spread.resize(size_t(t.hi - t.lo));
+    for (int k = t.lo; k < t.hi; ++k) {
+      uint64_t x = src[k];
+      x = (x | (x << 16)) & 0x0000FFFF0000FFFFULL;
+      spread[size_t(k - t.lo)] = (x | (x << 8)) & 0x00FF00FF00FF00FFULL;
+    }
+    const uint64_t* sp = spread.data() - t.lo;
+    for (int i = 0; i < t.size(); ++i) {
+      const int* idx = t.Index(i);
+      const int* wt = t.Weight(i);
+      const bool two = t.count[size_t(i)] > 1;
+      const uint64_t w1 = two ? uint64_t((wt[1] + 8) >> 4) : 0;
+      const uint64_t v = ((sp[idx[0]] * (256 - w1) + sp[idx[two ? 1 : 0]] * w1) >> 4) & 0x0FFF0FFF0FFF0FFFULL;
+      std::memcpy(out + 4 * i, &v, sizeof v);
+    }
+    return;
+  }
   for (int i = 0; i < t.size(); ++i) {
     const int* idx = t.Index(i);
     const int* wt = t.Weight(i);
@@ -160,31 +187,59 @@ void Horizontal16(const uint16_t* src, const Taps& t, uint32_t* out) {
   }
 }
 
-// Vertical pass over whole rows with one set of weights: 8-bit bytes in,
-// 16-bit channels out. `rows` point at the first needed byte.
+// The vertical passes weigh whole rows with one set of weights; they work in
+// chunks that stay in the first-level cache, on local accumulators the
+// compiler can vectorise.
+constexpr int kChunk = 512;
+
+// The vertical passes are plain multiply-adds on 32-bit lanes, which SSE2
+// lacks; a second build of them for AVX2 is picked at load time where the
+// processor has it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define LUMIVANE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define LUMIVANE_VECTOR_CLONES
+#endif
+
+// Vertical pass: 8-bit bytes in, 16-bit channels (value x 16) out.
+LUMIVANE_VECTOR_CLONES
 void Vertical8(const uint8_t* const* rows, const int* wt, int taps, int bytes, uint16_t* out) {
-  std::vector<uint32_t> acc(size_t(bytes), 0);
-  for (int k = 0; k < taps; ++k) {
-    const uint8_t* row = rows[k];
-    const uint32_t w = uint32_t(wt[k]);
-    for (int j = 0; j < bytes; ++j) acc[size_t(j)] += w * row[j];
+  uint32_t acc[kChunk];
+  for (int base = 0; base < bytes; base += kChunk) {
+    const int m = std::min(kChunk, bytes - base);
+    const uint8_t* r0 = rows[0] + base;
+    const uint32_t w0 = uint32_t(wt[0]);
+    for (int j = 0; j < m; ++j) acc[j] = w0 * r0[j];
+    for (int k = 1; k < taps; ++k) {
+      const uint8_t* row = rows[k] + base;
+      const uint32_t w = uint32_t(wt[k]);
+      for (int j = 0; j < m; ++j) acc[j] += w * row[j];
+    }
+    for (int j = 0; j < m; ++j) out[base + j] = uint16_t((acc[j] + 128) >> 8);
   }
-  for (int j = 0; j < bytes; ++j) out[j] = uint16_t((acc[size_t(j)] + 128) >> 8);
 }
 
 // Vertical pass: 16-bit channels in, final pixels out.
-void Vertical16(const uint16_t* const* rows, const int* wt, int taps, int pixels, uint32_t* out,
-                std::vector<uint32_t>& acc) {
-  acc.assign(size_t(pixels) * 4, 0);
-  for (int k = 0; k < taps; ++k) {
-    const uint16_t* row = rows[k];
-    const uint32_t w = uint32_t(wt[k]);
-    for (size_t j = 0; j < acc.size(); ++j) acc[j] += w * row[j];
-  }
-  for (int i = 0; i < pixels; ++i) {
-    const uint32_t* a = &acc[size_t(i) * 4];
-    out[i] = Bitmap::kOpaque | (((a[2] + 32768) >> 16) << 16) | (((a[1] + 32768) >> 16) << 8) |
+LUMIVANE_VECTOR_CLONES
+void Vertical16(const uint16_t* const* rows, const int* wt, int taps, int pixels, uint32_t* out) {
+  uint32_t acc[kChunk];
+  const int elems = pixels * 4;
+  for (int base = 0; base < elems; base += kChunk) {
+    const int m = std::min(kChunk, elems - base);
+    const uint16_t* r0 = rows[0] + base;
+    const uint32_t w0 = uint32_t(wt[0]);
+    for (int j = 0; j < m; ++j) acc[j] = w0 * r0[j];
+    for (int k = 1; k < taps; ++k) {
+      const uint16_t* row = rows[k] + base;
+      const uint32_t w = uint32_t(wt[k]);
+      for (int j = 0; j < m; ++j) acc[j] += w * row[j];
+    }
+    uint32_t* o = out + base / 4;
+    for (int i = 0; i < m / 4; ++i) {
+      const uint32_t* a = acc + 4 * i;
+      o[i] = Bitmap::kOpaque | (((a[2] + 32768) >> 16) << 16) | (((a[1] + 32768) >> 16) << 8) |
              ((a[0] + 32768) >> 16);
+    }
   }
 }
 
@@ -234,7 +289,6 @@ bool Canvas::StretchBlt(int x, int y, int w, int h, const Bitmap& source, int sx
   const int src_cols = col_hi - col_lo;
   const int src_rows = row_hi - row_lo;
 
-  (void)src_cols;
   if (out_h < src_rows) {
     // Vertical first: each destination row from a few whole source rows.
     std::vector<uint16_t> mid(size_t(src_cols) * 4);
@@ -251,18 +305,30 @@ bool Canvas::StretchBlt(int x, int y, int w, int h, const Bitmap& source, int sx
     }
     return true;
   }
-  // Horizontal first: every needed source row once, then each destination
-  // row from a few of them.
-  std::vector<uint16_t> mid(size_t(src_rows) * size_t(out_w) * 4);
-  for (int r = 0; r < src_rows; ++r)
-    Horizontal8(source.Row(row_lo + r), tx, &mid[size_t(r) * size_t(out_w) * 4]);
+  // Horizontal first: each destination row from a few horizontally filtered
+  // source rows. Consecutive destination rows reuse most of them, so a few
+  // cached rows serve: a source row is filtered once while it is needed.
+  const size_t row_elems = size_t(out_w) * 4;
+  const int slot_count = ty.max_taps * 2;
+  std::vector<uint16_t> cache(size_t(slot_count) * row_elems);
+  std::vector<int> cached(size_t(slot_count), -1);
   std::vector<const uint16_t*> rows(size_t(ty.max_taps));
-  std::vector<uint32_t> acc;
   for (int i = 0; i < out_h; ++i) {
     const int* idx = ty.Index(i);
-    for (int k = 0; k < ty.count[size_t(i)]; ++k)
-      rows[size_t(k)] = &mid[size_t(idx[k] - row_lo) * size_t(out_w) * 4];
-    Vertical16(rows.data(), ty.Weight(i), ty.count[size_t(i)], out_w, line.data(), acc);
+    const int taps = ty.count[size_t(i)];
+    for (int k = 0; k < taps; ++k) {
+      int slot = int(std::find(cached.begin(), cached.end(), idx[k]) - cached.begin());
+      if (slot == slot_count) {
+        // Reuse a slot whose row this destination row does not need.
+        for (slot = 0; slot < slot_count; ++slot) {
+          if (std::find(idx, idx + taps, cached[size_t(slot)]) == idx + taps) break;
+        }
+        cached[size_t(slot)] = idx[k];
+        Horizontal8(source.Row(idx[k]), tx, &cache[size_t(slot) * row_elems]);
+      }
+      rows[size_t(k)] = &cache[size_t(slot) * row_elems];
+    }
+    Vertical16(rows.data(), ty.Weight(i), taps, out_w, line.data());
     PutRow(y_lo + i, x_lo, x_hi, line.data());
   }
   return true;

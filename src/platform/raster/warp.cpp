@@ -22,6 +22,35 @@ void VisibleRows(const Canvas& canvas, int& lo, int& hi) {
   hi = vis.bottom;
 }
 
+// Fills out[0..n) with the source pixels at positions (X + i dX, Y + i dY),
+// 32.32 fixed point, clamped to the valid source rectangle. When both ends of
+// the run lie inside it, so does every point between, and the loop needs no
+// clamping.
+void SampleRun(const std::vector<const uint32_t*>& rows, long long X, long long Y, long long dX, long long dY,
+               int n, const Rect& valid, uint32_t* out) {
+  if (n <= 0) return;
+  const long long X_end = X + dX * (n - 1), Y_end = Y + dY * (n - 1);
+  auto in = [&](long long x, long long y) {
+    return (x >> 32) >= valid.left && (x >> 32) < valid.right && (y >> 32) >= valid.top &&
+           (y >> 32) < valid.bottom;
+  };
+  if (in(X, Y) && in(X_end, Y_end)) {
+    for (int i = 0; i < n; ++i, X += dX, Y += dY) out[i] = rows[size_t(Y >> 32)][X >> 32];
+    return;
+  }
+  for (int i = 0; i < n; ++i, X += dX, Y += dY) {
+    const long long col = std::clamp<long long>(X >> 32, valid.left, valid.right - 1);
+    const long long row = std::clamp<long long>(Y >> 32, valid.top, valid.bottom - 1);
+    out[i] = rows[size_t(row)][col];
+  }
+}
+
+std::vector<const uint32_t*> RowsOf(const Bitmap& b) {
+  std::vector<const uint32_t*> rows(static_cast<size_t>(b.height()));
+  for (int y = 0; y < b.height(); ++y) rows[size_t(y)] = b.Row(y);
+  return rows;
+}
+
 }  // namespace
 
 bool Canvas::PlgBlt(const std::array<Point, 3>& corners, const Bitmap& source, int sx, int sy, int sw,
@@ -55,19 +84,17 @@ bool Canvas::PlgBlt(const std::array<Point, 3>& corners, const Bitmap& source, i
   VisibleRows(*this, row_lo, row_hi);
   std::vector<uint32_t> line;
   const Rect bounds = bitmap_->bounds();
+  const std::vector<const uint32_t*> rows = RowsOf(source);
+  const Rect valid{v_left, v_top, v_right, v_bottom};
   ScanPolygon(shape, FillMode::kWinding, row_lo, row_hi, [&](int y, std::span<const Span> spans) {
     for (const Span& s : spans) {
       const int x1 = std::max(s.x1, bounds.left), x2 = std::min(s.x2, bounds.right);
       if (x1 >= x2) continue;
       const double cx = x1 + 0.5 - corners[0].x, cy = y + 0.5 - corners[0].y;
-      long long X = fixed(sx + (ux * cx + uy * cy) * sw);
-      long long Y = fixed(sy + (vx * cx + vy * cy) * sh);
+      const long long X = fixed(sx + (ux * cx + uy * cy) * sw);
+      const long long Y = fixed(sy + (vx * cx + vy * cy) * sh);
       line.resize(size_t(x2 - x1));
-      for (int i = 0; i < x2 - x1; ++i, X += dX, Y += dY) {
-        const int col = int(std::clamp<long long>(X >> 32, v_left, v_right - 1));
-        const int row = int(std::clamp<long long>(Y >> 32, v_top, v_bottom - 1));
-        line[size_t(i)] = source.Row(row)[col];
-      }
+      SampleRun(rows, X, Y, dX, dY, x2 - x1, valid, line.data());
       PutRow(y, x1, x2, line.data());
     }
   });
@@ -113,33 +140,76 @@ bool PerspectiveTransform(Canvas& dest, const Bitmap& source, const std::array<P
   const Rect bounds = target.bounds();
   Rect vis = bounds;
   if (dest.clip()) vis = Intersect(vis, dest.clip()->extents());
-  const double sw = source.width(), sh = source.height();
+  const int sw = source.width(), sh = source.height();
+  const std::vector<const uint32_t*> rows = RowsOf(source);
+  const Rect valid{0, 0, sw, sh};
+  // Source position of a destination point in 32.32 fixed point; false where
+  // the mapping has no finite value.
+  auto position = [&](double cx, double cy, long long& su, long long& sv) {
+    const double wd = G * cx + H * cy + I;
+    if (!(std::fabs(wd) > 1e-300)) return false;
+    const double u = (A * cx + B * cy + C) / wd, v = (D * cx + E * cy + F) / wd;
+    if (!(std::fabs(u) < 1e4 && std::fabs(v) < 1e4)) return false;
+    su = (long long)(u * sw * 4294967296.0);
+    sv = (long long)(v * sh * 4294967296.0);
+    return true;
+  };
+  // A centre inside the quadrilateral maps into the source up to rounding; a
+  // thousandth of a pixel of slack keeps those, and drops the far-off points
+  // of a crossed quadrilateral.
+  constexpr long long kSlack = 1LL << 22;
+  auto inside = [&](long long su, long long sv) {
+    return su > -kSlack && su < ((long long)sw << 32) + kSlack && sv > -kSlack &&
+           sv < ((long long)sh << 32) + kSlack;
+  };
   std::vector<uint32_t> line;
   ScanPolygon(corners, FillMode::kWinding, vis.top, vis.bottom, [&](int y, std::span<const Span> spans) {
     for (const Span& s : spans) {
       const int xa = std::max(s.x1, bounds.left), xb = std::min(s.x2, bounds.right);
       if (xa >= xb) continue;
-      const double cx = xa + 0.5, cy = y + 0.5;
-      double U = A * cx + B * cy + C, V = D * cx + E * cy + F, Wd = G * cx + H * cy + I;
+      const double cy = y + 0.5;
+      line.resize(size_t(xb - xa));
+      uint32_t* out = line.data();
       // Runs of pixels that map into the source are written together.
       int run = xa;
-      line.clear();
-      auto flush = [&](int end) {
-        if (!line.empty()) dest.PutRow(y, run, end, line.data());
-        line.clear();
+      auto skip = [&](int x) {
+        if (x > run) dest.PutRow(y, run, x, out + (run - xa));
+        run = x + 1;
       };
-      for (int x = xa; x < xb; ++x, U += A, V += D, Wd += G) {
-        const double u = U / Wd, v = V / Wd;
-        if (!(u > -1e-9 && u < 1 + 1e-9 && v > -1e-9 && v < 1 + 1e-9)) {
-          flush(x);
-          run = x + 1;
-          continue;
+      // Exact positions every 32 pixels, linear in between: the error is far
+      // below a pixel for any quadrilateral a picture can show, and zero for
+      // an affine one.
+      constexpr int kSegment = 32;
+      long long u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+      bool ok0 = position(xa + 0.5, cy, u0, v0) && inside(u0, v0);
+      for (int x = xa; x < xb;) {
+        const int end = std::min(x + kSegment, xb);
+        const bool ok1 = position(end + 0.5, cy, u1, v1) && inside(u1, v1);
+        if (ok0 && ok1) {
+          const int n = end - x;
+          const long long du = (u1 - u0) / n, dv = (v1 - v0) / n;
+          // A slanted walk through the source defeats the hardware
+          // prefetcher; ask for the pixels a few segments ahead.
+          __builtin_prefetch(&rows[size_t(std::clamp<long long>((v0 + 3 * kSegment * dv) >> 32, 0, sh - 1))]
+                                  [std::clamp<long long>((u0 + 3 * kSegment * du) >> 32, 0, sw - 1)]);
+          SampleRun(rows, u0, v0, du, dv, n, valid, out + (x - xa));
+        } else {
+          // Near an edge of a crossed or extreme quadrilateral: pixel by pixel.
+          for (int px = x; px < end; ++px) {
+            long long su, sv;
+            if (position(px + 0.5, cy, su, sv) && inside(su, sv)) {
+              SampleRun(rows, su, sv, 0, 0, 1, valid, out + (px - xa));
+            } else {
+              skip(px);
+            }
+          }
         }
-        const int col = std::clamp(int(u * sw), 0, source.width() - 1);
-        const int row = std::clamp(int(v * sh), 0, source.height() - 1);
-        line.push_back(source.Row(row)[col]);
+        u0 = u1;
+        v0 = v1;
+        ok0 = ok1;
+        x = end;
       }
-      flush(xb);
+      skip(xb);
     }
   });
   return true;
