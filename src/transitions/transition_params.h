@@ -52,7 +52,12 @@ class TIETransitionParams : public TPersistent {
   bool IsWordTransWordStored() const { return WordTransWord != QStringLiteral("A"); }
   bool IsWordTransFontNameStored() const { return WordTransFontName != QStringLiteral("Arial"); }
 
-  friend bool operator==(const TIETransitionParams&, const TIETransitionParams&) = default;
+  friend bool operator==(const TIETransitionParams& a, const TIETransitionParams& b) {
+    return a.AlternativeStyle == b.AlternativeStyle && a.TransitionShape == b.TransitionShape &&
+           a.WipeLineColor == b.WipeLineColor && a.WipeLineWidth == b.WipeLineWidth && a.Timing == b.Timing &&
+           a.WordTransWord == b.WordTransWord && a.WordTransFontName == b.WordTransFontName &&
+           a.WordTransFontStyle == b.WordTransFontStyle && a.WordTransQuality == b.WordTransQuality;
+  }
 };
 
 }  // namespace lumivane::transitions
