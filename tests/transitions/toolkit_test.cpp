@@ -7,6 +7,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "platform/raster/coded_picture.h"
 #include "platform/raster/ie_exception.h"
 
 namespace lumivane::transitions {
@@ -15,20 +16,10 @@ namespace {
 using platform::raster::EIEException;
 using platform::raster::PixelFromColor;
 
-constexpr uint32_t kMark = 0xFF123456;
+constexpr uint32_t kMark = platform::raster::testing::kUntouched;
 
-Bitmap Coded(int w, int h) {
-  Bitmap b(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) b.Row(y)[x] = Bitmap::kOpaque | uint32_t(x << 12) | uint32_t(y);
-  return b;
-}
-
-Bitmap Filled(int w, int h, uint32_t p) {
-  Bitmap b(w, h);
-  b.Fill(p);
-  return b;
-}
+Bitmap Coded(int w, int h) { return platform::raster::testing::CodedPicture(w, h); }
+Bitmap Filled(int w, int h, uint32_t p) { return platform::raster::testing::Filled(w, h, p); }
 
 TEST(ComplexRegionTest, ClearedListHasInvertedMaximalBoundsAndNoRegion) {
   TComplexRegion list;

@@ -11,7 +11,7 @@ using testing::Code;
 using testing::CodedPicture;
 using testing::Filled;
 
-constexpr uint32_t kMark = 0xFF123456;
+constexpr uint32_t kMark = testing::kUntouched;
 
 TEST(CanvasTest, BitBltClipsToBothBitmapsWithNegativeOffsets) {
   const Bitmap src = CodedPicture(6, 5);

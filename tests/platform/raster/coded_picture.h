@@ -17,6 +17,10 @@ inline Bitmap CodedPicture(int width, int height) {
   return b;
 }
 
+// A pixel value no drawing produces in these tests: what still holds it was
+// left alone.
+constexpr uint32_t kUntouched = 0xFF123456;
+
 // A bitmap filled with one marker value, to see what a drawing left alone.
 inline Bitmap Filled(int width, int height, uint32_t pixel) {
   Bitmap b(width, height);

@@ -12,7 +12,7 @@ using testing::CodeX;
 using testing::CodeY;
 using testing::Filled;
 
-constexpr uint32_t kMark = 0xFF123456;
+constexpr uint32_t kMark = testing::kUntouched;
 
 Bitmap Gray(std::initializer_list<std::initializer_list<int>> rows) {
   Bitmap b(int(rows.begin()->size()), int(rows.size()));

@@ -13,7 +13,7 @@ using testing::CodeX;
 using testing::CodeY;
 using testing::Filled;
 
-constexpr uint32_t kMark = 0xFF123456;
+constexpr uint32_t kMark = testing::kUntouched;
 
 TEST(PlgBltTest, IdentityParallelogramCopiesExactly) {
   const Bitmap src = CodedPicture(17, 11);
