@@ -23,10 +23,10 @@ void TComplexRegion::Clear() {
 }
 
 void TComplexRegion::AddRect(int Left, int Top, int Right, int Bottom) {
-  if (Count() == capacity_) {
-    capacity_ += kGrowBy;
-    rects_.reserve(size_t(capacity_));
-  }
+  // The capacity the list reports grows 500 at a time; the storage under it
+  // grows geometrically, so tens of thousands of rectangles cost only a
+  // handful of reallocations (and none of them copies the list 500 at a time).
+  if (Count() == capacity_) capacity_ += kGrowBy;
   rects_.push_back(Rect{Left, Top, Right, Bottom});
   if (Left < bounds_.left) bounds_.left = Left;
   if (Top < bounds_.top) bounds_.top = Top;

@@ -56,9 +56,9 @@ struct EffectState {
   bool EffectStateReady = false;
 };
 
-// A growing list of rectangles that becomes one clip region. It grows 500
-// rectangles at a time, so tens of thousands of rectangles cost few
-// reallocations. Rectangles are kept as given: not normalised, not clipped.
+// A growing list of rectangles that becomes one clip region. Its capacity
+// grows 500 rectangles at a time. Rectangles are kept as given: not
+// normalised, not clipped.
 class TComplexRegion {
  public:
   TComplexRegion() { Clear(); }

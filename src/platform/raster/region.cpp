@@ -34,6 +34,8 @@ class RegionWriter {
     for (const Span& s : spans) boxes_.push_back(Box{s.x1, y1, s.x2, y2});
   }
 
+  void Reserve(size_t boxes) { boxes_.reserve(boxes); }
+
   Region Finish() {
     Region r;
     r.count_ = int(boxes_.size());
@@ -204,24 +206,27 @@ bool FromRectsByMask(const std::vector<Box>& boxes, Region& out) {
   const long long width = (long long)e.x2 - e.x1, height = (long long)e.y2 - e.y1;
   if (width * height > kMaxMaskPixels) return false;
   const size_t words = size_t((width + 63) / 64);
-  std::vector<uint64_t> mask(words * size_t(height), 0);
+  // The mask is reused from call to call: effects build a region every frame.
+  thread_local std::vector<uint64_t> mask;
+  mask.assign(words * size_t(height), 0);
   for (const Box& b : boxes) {
     const int x1 = b.x1 - e.x1, x2 = b.x2 - e.x1;  // [x1, x2) within the mask
     const size_t w1 = size_t(x1 / 64), w2 = size_t((x2 - 1) / 64);
     const uint64_t first = ~0ULL << (x1 % 64);
     const uint64_t last = ~0ULL >> (63 - (x2 - 1) % 64);
+    // Without a branch on whether the run fits one word: for small boxes it
+    // would be mispredicted half the time.
+    const uint64_t m1 = w1 == w2 ? first & last : first;
+    const uint64_t m2 = w1 == w2 ? first & last : last;
     for (int y = b.y1 - e.y1; y < b.y2 - e.y1; ++y) {
       uint64_t* row = &mask[size_t(y) * words];
-      if (w1 == w2) {
-        row[w1] |= first & last;
-        continue;
-      }
-      row[w1] |= first;
+      row[w1] |= m1;
       for (size_t k = w1 + 1; k < w2; ++k) row[k] = ~0ULL;
-      row[w2] |= last;
+      row[w2] |= m2;
     }
   }
   RegionWriter writer;
+  writer.Reserve(boxes.size());
   std::vector<Span> spans;
   for (int y = 0; y < height; ++y) {
     const uint64_t* row = &mask[size_t(y) * words];
@@ -279,7 +284,8 @@ Region Region::FromRect(int left, int top, int right, int bottom) {
 }
 
 Region Region::FromRects(std::span<const Rect> rects) {
-  std::vector<Box> boxes;
+  thread_local std::vector<Box> boxes;
+  boxes.clear();
   boxes.reserve(rects.size());
   for (const Rect& rc : rects) {
     const Box b{ClampCoord(rc.left), ClampCoord(rc.top), ClampCoord(rc.right), ClampCoord(rc.bottom)};
