@@ -38,8 +38,13 @@ const Bitmap& Source() {
   return picture;
 }
 
-// Median time of one memcpy of a 32-bit frame, measured once per process.
+// BM_MemcpyFrame's time in this run; it runs first.
+double g_memcpy_ms = 0;
+
+// The baseline: BM_MemcpyFrame's time, or, when a filter left it out, the
+// median of a few copies measured here.
 double MemcpyMs() {
+  if (g_memcpy_ms > 0) return g_memcpy_ms;
   static const double ms = [] {
     std::vector<uint8_t> a(size_t(kW) * kH * 4, 1), b(a.size());
     std::vector<double> times;
@@ -73,10 +78,12 @@ void Timed(benchmark::State& state, Body&& body) {
 
 void BM_MemcpyFrame(benchmark::State& state) {
   std::vector<uint8_t> a(size_t(kW) * kH * 4, 1), b(a.size());
+  g_memcpy_ms = 0;
   Timed(state, [&] {
     std::memcpy(b.data(), a.data(), a.size());
     benchmark::DoNotOptimize(b.data());
   });
+  g_memcpy_ms = state.counters["ms"].value;
 }
 BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMillisecond);
 

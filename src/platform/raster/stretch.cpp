@@ -23,6 +23,9 @@ struct Taps {
   int first_dest = 0;  // destination index of entry 0
   int max_taps = 0;    // stride of `index` and `weight`
   int lo = 0, hi = 0;  // the source indices used: [lo, hi)
+  // With at most two taps: both indices and the second weight in 8 bits
+  // (the first is 256 minus it), for the packed horizontal pass.
+  std::vector<int> first, second, weight8;
   std::vector<int> count;
   std::vector<int> index;  // source indices, absolute
   std::vector<int> weight;
@@ -123,6 +126,17 @@ Taps MakeTaps(const Axis& a, int lo, int hi, StretchMode mode) {
   }
   t.lo = *std::min_element(t.index.begin(), t.index.end());
   t.hi = *std::max_element(t.index.begin(), t.index.end()) + 1;
+  if (t.max_taps <= 2) {
+    t.first.resize(size_t(count));
+    t.second.resize(size_t(count));
+    t.weight8.resize(size_t(count));
+    for (int i = 0; i < count; ++i) {
+      const bool two = t.count[size_t(i)] > 1;
+      t.first[size_t(i)] = t.Index(i)[0];
+      t.second[size_t(i)] = t.Index(i)[two ? 1 : 0];
+      t.weight8[size_t(i)] = two ? (t.Weight(i)[1] + 8) >> 4 : 0;
+    }
+  }
   return t;
 }
 
@@ -143,11 +157,9 @@ void Horizontal8(const uint32_t* src, const Taps& t, uint16_t* out) {
     }
     const uint64_t* sp = spread.data() - t.lo;
     for (int i = 0; i < t.size(); ++i) {
-      const int* idx = t.Index(i);
-      const int* wt = t.Weight(i);
-      const bool two = t.count[size_t(i)] > 1;
-      const uint64_t w1 = two ? uint64_t((wt[1] + 8) >> 4) : 0;
-      const uint64_t v = ((sp[idx[0]] * (256 - w1) + sp[idx[two ? 1 : 0]] * w1) >> 4) & 0x0FFF0FFF0FFF0FFFULL;
+      const uint64_t w1 = uint64_t(t.weight8[size_t(i)]);
+      const uint64_t v =
+          ((sp[t.first[size_t(i)]] * (256 - w1) + sp[t.second[size_t(i)]] * w1) >> 4) & 0x0FFF0FFF0FFF0FFFULL;
       std::memcpy(out + 4 * i, &v, sizeof v);
     }
     return;

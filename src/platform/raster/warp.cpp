@@ -190,8 +190,10 @@ bool PerspectiveTransform(Canvas& dest, const Bitmap& source, const std::array<P
           const long long du = (u1 - u0) / n, dv = (v1 - v0) / n;
           // A slanted walk through the source defeats the hardware
           // prefetcher; ask for the pixels a few segments ahead.
-          __builtin_prefetch(&rows[size_t(std::clamp<long long>((v0 + 3 * kSegment * dv) >> 32, 0, sh - 1))]
-                                  [std::clamp<long long>((u0 + 3 * kSegment * du) >> 32, 0, sw - 1)]);
+          for (int ahead = 3 * kSegment; ahead < 4 * kSegment; ahead += kSegment / 4) {
+            __builtin_prefetch(&rows[size_t(std::clamp<long long>((v0 + ahead * dv) >> 32, 0, sh - 1))]
+                                    [std::clamp<long long>((u0 + ahead * du) >> 32, 0, sw - 1)]);
+          }
           SampleRun(rows, u0, v0, du, dv, n, valid, out + (x - xa));
         } else {
           // Near an edge of a crossed or extreme quadrilateral: pixel by pixel.
