@@ -1,0 +1,48 @@
+#pragma once
+
+// The loader's decoders, one per format. Each fills the picture's image (any
+// QImage format, flattened to opaque 32-bit RGB by the loader), its full
+// size when it decodes reduced, its metadata, and error or warning texts.
+// None of them throws, and each refuses a picture above kMaxPicturePixels
+// before allocating it.
+
+#include <QByteArrayView>
+
+#include "platform/imageio/picture_loader.h"
+
+namespace lumivane::platform::decoders {
+
+void DecodeJpeg(QByteArrayView data, const LoadOptions& options, LoadedPicture& out);
+void DecodeGif(QByteArrayView data, const LoadOptions& options, LoadedPicture& out);
+void DecodeTiff(QByteArrayView data, const LoadOptions& options, LoadedPicture& out);
+void DecodeFax(QByteArrayView data, bool normalResolution, LoadedPicture& out);
+void DecodePcx(QByteArrayView data, LoadedPicture& out);
+void DecodeTga(QByteArrayView data, LoadedPicture& out);
+void DecodePnm(QByteArrayView data, LoadedPicture& out);
+void DecodeJpeg2000(QByteArrayView data, LoadedPicture& out);
+void DecodeWebP(QByteArrayView data, LoadedPicture& out);
+void DecodeHeif(QByteArrayView data, LoadedPicture& out);
+// PNG, BMP and ICO through Qt's readers; qtFormat names the reader.
+void DecodeWithQt(QByteArrayView data, const char* qtFormat, LoadedPicture& out);
+
+// Shared helpers.
+
+// False (with out.error set) when width x height is not a picture we hand out.
+bool CheckSize(qint64 width, qint64 height, LoadedPicture& out);
+
+// For a picture whose data ended at `fromRow`: those rows become
+// transparent (so they show the background) and a warning says why.
+void MarkMissingRows(LoadedPicture& out, int fromRow);
+
+// Text of unknown encoding: UTF-8 when valid, else Windows-1252; cut at the
+// first NUL and trimmed of blanks at both ends.
+QString MetadataText(QByteArrayView bytes);
+
+// EXIF fields from a TIFF-structured block (the payload of a JPEG APP1
+// "Exif" segment, or a whole TIFF file).
+void ReadExif(QByteArrayView tiffStructure, PictureMetadata& meta);
+// The IPTC caption from Photoshop image resources (JPEG APP13 payloads
+// after their "Photoshop 3.0" header, joined).
+void ReadIptcFromPhotoshop(QByteArrayView resources, PictureMetadata& meta);
+
+}  // namespace lumivane::platform::decoders

@@ -1,0 +1,148 @@
+// JPEG 2000 (JP2 files and bare code streams) through OpenJPEG.
+#include <openjpeg.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/imageio/decoders.h"
+
+namespace lumivane::platform::decoders {
+namespace {
+
+struct Stream {
+  QByteArrayView data;
+  OPJ_OFF_T pos = 0;
+};
+
+OPJ_SIZE_T Read(void* buffer, OPJ_SIZE_T size, void* user) {
+  auto* s = static_cast<Stream*>(user);
+  if (s->pos >= s->data.size()) return OPJ_SIZE_T(-1);
+  const OPJ_SIZE_T n = std::min<OPJ_SIZE_T>(size, OPJ_SIZE_T(s->data.size() - s->pos));
+  std::memcpy(buffer, s->data.data() + s->pos, n);
+  s->pos += OPJ_OFF_T(n);
+  return n;
+}
+OPJ_OFF_T Skip(OPJ_OFF_T n, void* user) {
+  auto* s = static_cast<Stream*>(user);
+  const OPJ_OFF_T to = std::clamp<OPJ_OFF_T>(s->pos + n, 0, s->data.size());
+  const OPJ_OFF_T moved = to - s->pos;
+  s->pos = to;
+  return moved;
+}
+OPJ_BOOL Seek(OPJ_OFF_T to, void* user) {
+  auto* s = static_cast<Stream*>(user);
+  if (to < 0 || to > s->data.size()) return OPJ_FALSE;
+  s->pos = to;
+  return OPJ_TRUE;
+}
+
+void OnError(const char* message, void* user) {
+  auto* text = static_cast<QString*>(user);
+  if (text->isEmpty()) *text = QString::fromLocal8Bit(message).trimmed();
+}
+void Quiet(const char*, void*) {}
+
+struct Resources {
+  opj_codec_t* codec = nullptr;
+  opj_stream_t* stream = nullptr;
+  opj_image_t* image = nullptr;
+  ~Resources() {
+    if (image != nullptr) opj_image_destroy(image);
+    if (stream != nullptr) opj_stream_destroy(stream);
+    if (codec != nullptr) opj_destroy_codec(codec);
+  }
+};
+
+// One component sample scaled to 8 bits; components may be subsampled.
+int Sample(const opj_image_comp_t& c, int x, int y) {
+  const OPJ_UINT32 cx = std::min<OPJ_UINT32>(OPJ_UINT32(x) / std::max<OPJ_UINT32>(c.dx, 1), c.w - 1);
+  const OPJ_UINT32 cy = std::min<OPJ_UINT32>(OPJ_UINT32(y) / std::max<OPJ_UINT32>(c.dy, 1), c.h - 1);
+  qint64 v = c.data[size_t(cy) * c.w + cx];
+  if (c.sgnd) v += qint64(1) << (c.prec - 1);
+  if (c.prec > 8)
+    v >>= c.prec - 8;
+  else if (c.prec < 8)
+    v = v * 255 / ((qint64(1) << c.prec) - 1);
+  return int(std::clamp<qint64>(v, 0, 255));
+}
+
+}  // namespace
+
+void DecodeJpeg2000(QByteArrayView data, LoadedPicture& out) {
+  const bool jp2 = data.size() >= 12 && std::memcmp(data.data(), "\0\0\0\x0CjP  \r\n\x87\n", 12) == 0;
+  Stream source{data};
+  Resources res;
+  QString error;
+  res.codec = opj_create_decompress(jp2 ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K);
+  opj_set_error_handler(res.codec, OnError, &error);
+  opj_set_warning_handler(res.codec, Quiet, nullptr);
+  opj_set_info_handler(res.codec, Quiet, nullptr);
+  opj_dparameters_t params;
+  opj_set_default_decoder_parameters(&params);
+  if (!opj_setup_decoder(res.codec, &params)) {
+    out.error = QStringLiteral("cannot set up the JPEG 2000 decoder");
+    return;
+  }
+  res.stream = opj_stream_create(1 << 16, OPJ_TRUE);
+  opj_stream_set_user_data(res.stream, &source, nullptr);
+  opj_stream_set_user_data_length(res.stream, OPJ_UINT64(data.size()));
+  opj_stream_set_read_function(res.stream, Read);
+  opj_stream_set_skip_function(res.stream, Skip);
+  opj_stream_set_seek_function(res.stream, Seek);
+  if (!opj_read_header(res.stream, res.codec, &res.image) || res.image == nullptr) {
+    out.error = error.isEmpty() ? QStringLiteral("damaged JPEG 2000 header") : error;
+    return;
+  }
+  const qint64 width = qint64(res.image->x1) - res.image->x0;
+  const qint64 height = qint64(res.image->y1) - res.image->y0;
+  if (!CheckSize(width, height, out)) return;
+  if (res.image->numcomps == 0 || res.image->numcomps > 4) {
+    out.error = QStringLiteral("unsupported JPEG 2000 picture with %1 components").arg(res.image->numcomps);
+    return;
+  }
+  // Each component holds the whole area at full resolution too: bound it.
+  for (OPJ_UINT32 i = 0; i < res.image->numcomps; ++i)
+    if (res.image->comps[i].prec == 0 || res.image->comps[i].prec > 31) {
+      out.error = QStringLiteral("unsupported JPEG 2000 sample precision");
+      return;
+    }
+  if (!opj_decode(res.codec, res.stream, res.image) || !opj_end_decompress(res.codec, res.stream)) {
+    out.error = error.isEmpty() ? QStringLiteral("damaged JPEG 2000 data") : error;
+    return;
+  }
+  const opj_image_t& img = *res.image;
+  for (OPJ_UINT32 i = 0; i < img.numcomps; ++i)
+    if (img.comps[i].data == nullptr || img.comps[i].w == 0 || img.comps[i].h == 0) {
+      out.error = QStringLiteral("the JPEG 2000 picture is incomplete");
+      return;
+    }
+  const bool colour = img.numcomps >= 3;
+  const bool alpha = img.numcomps == 4 || img.numcomps == 2;
+  const bool ycc = img.color_space == OPJ_CLRSPC_SYCC;
+  QImage image(int(width), int(height), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  if (image.isNull()) {
+    out.error = QStringLiteral("out of memory");
+    return;
+  }
+  for (int y = 0; y < height; ++y) {
+    auto* px = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      int r = Sample(img.comps[0], x, y), g = r, b = r;
+      if (colour) {
+        g = Sample(img.comps[1], x, y);
+        b = Sample(img.comps[2], x, y);
+        if (ycc) {
+          const double yy = r, cb = g - 128.0, cr = b - 128.0;
+          r = std::clamp(int(std::lround(yy + 1.402 * cr)), 0, 255);
+          g = std::clamp(int(std::lround(yy - 0.344136 * cb - 0.714136 * cr)), 0, 255);
+          b = std::clamp(int(std::lround(yy + 1.772 * cb)), 0, 255);
+        }
+      }
+      const int a = alpha ? Sample(img.comps[img.numcomps - 1], x, y) : 255;
+      px[x] = qRgba(r, g, b, a);
+    }
+  }
+  out.image = image;
+}
+
+}  // namespace lumivane::platform::decoders

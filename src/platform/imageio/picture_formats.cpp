@@ -1,0 +1,115 @@
+#include "platform/imageio/picture_formats.h"
+
+#include <QFileInfo>
+#include <cstring>
+
+namespace lumivane::platform {
+namespace {
+
+struct ExtensionEntry {
+  const char* extension;
+  PictureFormat format;
+};
+
+// wmf and emf are not listed: no library on this system renders them.
+constexpr ExtensionEntry kExtensions[] = {
+    {"jpg", PictureFormat::Jpeg},      {"jpeg", PictureFormat::Jpeg},     {"jpe", PictureFormat::Jpeg},
+    {"png", PictureFormat::Png},       {"bmp", PictureFormat::Bmp},       {"dib", PictureFormat::Bmp},
+    {"rle", PictureFormat::Bmp},       {"gif", PictureFormat::Gif},       {"tif", PictureFormat::Tiff},
+    {"tiff", PictureFormat::Tiff},     {"fax", PictureFormat::Fax},       {"g3n", PictureFormat::Fax},
+    {"g3f", PictureFormat::Fax},       {"pcx", PictureFormat::Pcx},       {"ico", PictureFormat::Ico},
+    {"cur", PictureFormat::Ico},       {"tga", PictureFormat::Tga},       {"targa", PictureFormat::Tga},
+    {"vda", PictureFormat::Tga},       {"icb", PictureFormat::Tga},       {"vst", PictureFormat::Tga},
+    {"pix", PictureFormat::Tga},       {"pxm", PictureFormat::Pnm},       {"ppm", PictureFormat::Pnm},
+    {"pgm", PictureFormat::Pnm},       {"pbm", PictureFormat::Pnm},      
+    {"jp2", PictureFormat::Jpeg2000},  {"j2k", PictureFormat::Jpeg2000}, {"jpc", PictureFormat::Jpeg2000},
+    {"j2c", PictureFormat::Jpeg2000},  {"webp", PictureFormat::WebP},     {"heic", PictureFormat::Heif},
+    {"heif", PictureFormat::Heif},
+};
+
+bool StartsWith(QByteArrayView head, const char* magic, qsizetype length) {
+  return head.size() >= length && std::memcmp(head.data(), magic, length) == 0;
+}
+
+unsigned char At(QByteArrayView head, qsizetype i) {
+  return i < head.size() ? static_cast<unsigned char>(head[i]) : 0;
+}
+
+bool IsHeifBrand(QByteArrayView brand) {
+  static const char* const kBrands[] = {"heic", "heix", "hevc", "hevx", "heim", "heis", "mif1", "msf1"};
+  for (const char* b : kBrands)
+    if (brand == QByteArrayView(b, 4)) return true;
+  return false;
+}
+
+}  // namespace
+
+QString FormatName(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::Jpeg: return QStringLiteral("JPEG");
+    case PictureFormat::Png: return QStringLiteral("PNG");
+    case PictureFormat::Bmp: return QStringLiteral("BMP");
+    case PictureFormat::Gif: return QStringLiteral("GIF");
+    case PictureFormat::Tiff: return QStringLiteral("TIFF");
+    case PictureFormat::Fax: return QStringLiteral("FAX");
+    case PictureFormat::Pcx: return QStringLiteral("PCX");
+    case PictureFormat::Ico: return QStringLiteral("ICO");
+    case PictureFormat::Tga: return QStringLiteral("TGA");
+    case PictureFormat::Pnm: return QStringLiteral("PNM");
+    case PictureFormat::Jpeg2000: return QStringLiteral("JPEG2000");
+    case PictureFormat::WebP: return QStringLiteral("WEBP");
+    case PictureFormat::Heif: return QStringLiteral("HEIF");
+    case PictureFormat::Unknown: break;
+  }
+  return QStringLiteral("unknown");
+}
+
+PictureFormat FormatFromFileName(const QString& fileName) {
+  const QString suffix = QFileInfo(fileName).suffix().toLower();
+  if (suffix.isEmpty()) return PictureFormat::Unknown;
+  for (const auto& e : kExtensions)
+    if (suffix == QLatin1String(e.extension)) return e.format;
+  return PictureFormat::Unknown;
+}
+
+bool IsKnownFormat(const QString& fileName) { return FormatFromFileName(fileName) != PictureFormat::Unknown; }
+
+QStringList KnownExtensions() {
+  QStringList list;
+  for (const auto& e : kExtensions) list.append(QString::fromLatin1(e.extension));
+  return list;
+}
+
+DetectedFormat DetectFormat(QByteArrayView head) {
+  using F = PictureFormat;
+  if (StartsWith(head, "\xFF\xD8\xFF", 3)) return {F::Jpeg, true};
+  if (StartsWith(head, "\x89PNG\r\n\x1A\n", 8)) return {F::Png, true};
+  if (StartsWith(head, "GIF87a", 6) || StartsWith(head, "GIF89a", 6)) return {F::Gif, true};
+  if (StartsWith(head, "II*\0", 4) || StartsWith(head, "MM\0*", 4)) return {F::Tiff, true};
+  if (StartsWith(head, "RIFF", 4) && head.size() >= 12 && head.sliced(8, 4) == QByteArrayView("WEBP", 4))
+    return {F::WebP, true};
+  if (head.size() >= 12 && head.sliced(4, 4) == QByteArrayView("ftyp", 4) && IsHeifBrand(head.sliced(8, 4)))
+    return {F::Heif, true};
+  if (StartsWith(head, "\0\0\0\x0CjP  \r\n\x87\n", 12) || StartsWith(head, "\xFF\x4F\xFF\x51", 4))
+    return {F::Jpeg2000, true};
+  if (StartsWith(head, "BM", 2) && head.size() >= 18) {
+    // The info header size separates a bitmap from text that starts with "BM".
+    const unsigned size = At(head, 14) | At(head, 15) << 8 | At(head, 16) << 16 | At(head, 17) << 24;
+    if (size == 12 || size == 16 || size == 40 || size == 52 || size == 56 || size == 64 || size == 108 ||
+        size == 124)
+      return {F::Bmp, true};
+  }
+  if (head.size() >= 3 && At(head, 0) == 'P' && At(head, 1) >= '1' && At(head, 1) <= '6' &&
+      (At(head, 2) == ' ' || At(head, 2) == '\t' || At(head, 2) == '\r' || At(head, 2) == '\n' ||
+       At(head, 2) == '#'))
+    return {F::Pnm, false};
+  if (head.size() >= 6 && At(head, 0) == 0 && At(head, 1) == 0 && (At(head, 2) == 1 || At(head, 2) == 2) &&
+      At(head, 3) == 0 && (At(head, 4) | At(head, 5)) != 0)
+    return {F::Ico, false};
+  if (head.size() >= 128 && At(head, 0) == 0x0A && At(head, 1) <= 5 && At(head, 2) <= 1 &&
+      (At(head, 3) == 1 || At(head, 3) == 2 || At(head, 3) == 4 || At(head, 3) == 8))
+    return {F::Pcx, false};
+  return {};
+}
+
+}  // namespace lumivane::platform

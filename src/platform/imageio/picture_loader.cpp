@@ -1,0 +1,144 @@
+#include "platform/imageio/picture_loader.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/imageio/decoders.h"
+
+namespace lumivane::platform {
+namespace {
+
+// Opaque 32-bit RGB, transparent parts blended onto the background.
+QImage Flatten(const QImage& image, const QColor& background) {
+  if (!image.hasAlphaChannel())
+    return image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+  QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+  if (argb.isNull()) return {};
+  const int br = background.red(), bg = background.green(), bb = background.blue();
+  for (int y = 0; y < argb.height(); ++y) {
+    auto* p = reinterpret_cast<QRgb*>(argb.scanLine(y));
+    for (int x = 0; x < argb.width(); ++x) {
+      const QRgb c = p[x];
+      const int a = qAlpha(c);
+      if (a == 255) continue;
+      auto mix = [a](int fg, int bgc) { return (fg * a + bgc * (255 - a) + 127) / 255; };
+      p[x] = qRgb(mix(qRed(c), br), mix(qGreen(c), bg), mix(qBlue(c), bb));
+    }
+  }
+  argb.reinterpretAsFormat(QImage::Format_RGB32);
+  return argb;
+}
+
+PictureFormat ChooseFormat(QByteArrayView bytes, PictureFormat byName, bool detect) {
+  if (!detect) return byName;
+  const DetectedFormat found = DetectFormat(bytes.first(std::min<qsizetype>(bytes.size(), 256)));
+  if (found.format == PictureFormat::Unknown) return byName;
+  if (byName == PictureFormat::Unknown) return found.format;
+  // A strong signature outranks the name (a PNG saved as ".jpg"); raw fax
+  // data and Targa have none, so their names stand against weak guesses.
+  return found.strong ? found.format : byName;
+}
+
+void Dispatch(QByteArrayView bytes, PictureFormat format, bool faxNormalResolution, const LoadOptions& options,
+              LoadedPicture& out) {
+  using F = PictureFormat;
+  namespace d = decoders;
+  switch (format) {
+    case F::Jpeg: d::DecodeJpeg(bytes, options, out); break;
+    case F::Png: d::DecodeWithQt(bytes, "png", out); break;
+    case F::Bmp: d::DecodeWithQt(bytes, "bmp", out); break;
+    case F::Ico: d::DecodeWithQt(bytes, "ico", out); break;
+    case F::Gif: d::DecodeGif(bytes, options, out); break;
+    case F::Tiff: d::DecodeTiff(bytes, options, out); break;
+    case F::Fax: d::DecodeFax(bytes, faxNormalResolution, out); break;
+    case F::Pcx: d::DecodePcx(bytes, out); break;
+    case F::Tga: d::DecodeTga(bytes, out); break;
+    case F::Pnm: d::DecodePnm(bytes, out); break;
+    case F::Jpeg2000: d::DecodeJpeg2000(bytes, out); break;
+    case F::WebP: d::DecodeWebP(bytes, out); break;
+    case F::Heif: d::DecodeHeif(bytes, out); break;
+    case F::Unknown: out.error = QStringLiteral("unknown picture format"); break;
+  }
+}
+
+LoadedPicture Decode(QByteArrayView bytes, PictureFormat byName, bool faxNormalResolution,
+                     const LoadOptions& options) {
+  LoadedPicture out;
+  if (bytes.isEmpty()) {
+    out.error = QStringLiteral("the file is empty");
+    return out;
+  }
+  out.format = ChooseFormat(bytes, byName, options.tryContentDetection);
+  Dispatch(bytes, out.format, faxNormalResolution, options, out);
+  if (out.image.isNull()) {
+    if (out.error.isEmpty()) out.error = QStringLiteral("cannot decode the %1 data").arg(FormatName(out.format));
+    out.image = QImage();
+    out.fullSize = {};
+    return out;
+  }
+  out.error.clear();
+  out.image = Flatten(out.image, options.background);
+  if (out.image.isNull()) {
+    out.error = QStringLiteral("out of memory");
+    return out;
+  }
+  if (!out.fullSize.isValid() || out.fullSize.isEmpty()) out.fullSize = out.image.size();
+  return out;
+}
+
+}  // namespace
+
+namespace decoders {
+
+bool CheckSize(qint64 width, qint64 height, LoadedPicture& out) {
+  if (width <= 0 || height <= 0) {
+    out.error = QStringLiteral("the picture has no pixels (%1 x %2)").arg(width).arg(height);
+    return false;
+  }
+  if (width > 65535 || height > 65535 || width * height > kMaxPicturePixels) {
+    out.error = QStringLiteral("picture too large (%1 x %2)").arg(width).arg(height);
+    return false;
+  }
+  return true;
+}
+
+void MarkMissingRows(LoadedPicture& out, int fromRow) {
+  QImage image = out.image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = std::max(fromRow, 0); y < image.height(); ++y)
+    std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), QRgb(0));
+  out.image = image;
+  out.warning = QStringLiteral("the file ends early; the rest of the picture is missing");
+}
+
+}  // namespace decoders
+
+LoadedPicture DecodePicture(QByteArrayView bytes, PictureFormat formatByName, const LoadOptions& options) {
+  return Decode(bytes, formatByName, false, options);
+}
+
+LoadedPicture LoadPicture(const QString& path, const LoadOptions& options) {
+  LoadedPicture out;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    out.error = QStringLiteral("cannot open the file: %1").arg(file.errorString());
+    return out;
+  }
+  const qint64 size = file.size();
+  if (size == 0) {
+    out.error = QStringLiteral("the file is empty");
+    return out;
+  }
+  // Mapping spares a copy of large files; a device that cannot be mapped is read.
+  QByteArray copy;
+  QByteArrayView bytes;
+  if (uchar* mapped = file.map(0, size)) {
+    bytes = QByteArrayView(mapped, size);
+  } else {
+    copy = file.readAll();
+    bytes = copy;
+  }
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  return Decode(bytes, FormatFromFileName(path), suffix == QLatin1String("g3n"), options);
+}
+
+}  // namespace lumivane::platform
