@@ -211,17 +211,17 @@ bool Run(Job& job) {
   return true;
 }
 
-// The EXIF orientation turned into mirror and quarter turns, applied in that
-// order: the stored picture is mirrored left-right, then turned clockwise.
+// The EXIF orientation as a left-right mirror and a clockwise turn, in that
+// order (5 is a transpose: mirror, then three quarters).
 QImage Upright(const QImage& image, int orientation) {
   QTransform t;
   switch (orientation) {
     case 2: return image.mirrored(true, false);
     case 3: return image.mirrored(true, true);
     case 4: return image.mirrored(false, true);
-    case 5: t.rotate(90); return image.mirrored(true, false).transformed(t);
+    case 5: t.rotate(270); return image.mirrored(true, false).transformed(t);
     case 6: t.rotate(90); return image.transformed(t);
-    case 7: t.rotate(270); return image.mirrored(true, false).transformed(t);
+    case 7: t.rotate(90); return image.mirrored(true, false).transformed(t);
     case 8: t.rotate(270); return image.transformed(t);
     default: return image;
   }

@@ -104,7 +104,12 @@ void DecodePnm(QByteArrayView data, LoadedPicture& out) {
     } else if (kind >= 5) {
       for (int x = 0; x < width; ++x) {
         const int a = level(rawSample());
-        px[x] = colour ? qRgb(a, level(rawSample()), level(rawSample())) : qRgb(a, a, a);
+        if (!colour) {
+          px[x] = qRgb(a, a, a);
+          continue;
+        }
+        const int g = level(rawSample());
+        px[x] = qRgb(a, g, level(rawSample()));
       }
       ok = !raw.Overrun();
     } else {
