@@ -30,6 +30,11 @@ void DecodeWithQt(QByteArrayView data, const char* qtFormat, LoadedPicture& out)
 // False (with out.error set) when width x height is not a picture we hand out.
 bool CheckSize(qint64 width, qint64 height, LoadedPicture& out);
 
+// False (with out.error set) when `available` bytes cannot hold even an
+// eighth of a picture whose whole data needs at least `minimumWhole` bytes:
+// such a file is broken, and decoding it would only paint a large empty area.
+bool EnoughData(qint64 available, qint64 minimumWhole, LoadedPicture& out);
+
 // For a picture whose data ended at `fromRow`: those rows become
 // transparent (so they show the background) and a warning says why.
 void MarkMissingRows(LoadedPicture& out, int fromRow);

@@ -136,7 +136,7 @@ bool Run(Job& job) {
   jpeg_create_decompress(&cinfo);
   // Progressive pictures keep every coefficient in memory: cap it, so a
   // forged header fails instead of taking gigabytes.
-  cinfo.mem->max_memory_to_use = 768L * 1024 * 1024;
+  cinfo.mem->max_memory_to_use = 320L * 1024 * 1024;
   src.pub.init_source = InitSource;
   src.pub.fill_input_buffer = FillInput;
   src.pub.skip_input_data = SkipInput;
@@ -191,16 +191,16 @@ bool Run(Job& job) {
   const JDIMENSION rows = cinfo.output_scanline;
   if (rows < cinfo.output_height) {
     job.truncated = true;
+    if (rows < cinfo.output_height / 8 && !cinfo.progressive_mode) {
+      job.error = "the file holds only a small part of the picture";
+      jpeg_destroy_decompress(&cinfo);
+      return false;
+    }
     // The rows the file no longer holds take the background colour.
     const QRgb fill = job.options->background.rgb();
     for (JDIMENSION y = rows; y < cinfo.output_height; ++y) {
       auto* line = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
       std::fill(line, line + cinfo.output_width, fill);
-    }
-    if (rows == 0 && !cinfo.progressive_mode) {
-      job.error = "the file ends before the picture data";
-      jpeg_destroy_decompress(&cinfo);
-      return false;
     }
     jpeg_abort_decompress(&cinfo);
   } else {

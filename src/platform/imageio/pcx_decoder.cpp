@@ -61,6 +61,8 @@ void DecodePcx(QByteArrayView data, LoadedPicture& out) {
   } else {
     for (int i = 0; i < 16; ++i) palette[i] = version == 3 ? kEgaPalette[i] : header[i];
   }
+  const qint64 whole = qint64(bytesPerLine) * planes * height;
+  if (!EnoughData(data.size() - 128, encoding == 1 ? (whole + 62) / 63 * 2 : whole, out)) return;
   QImage image(int(width), int(height), QImage::Format_RGB32);
   if (image.isNull()) {
     out.error = QStringLiteral("out of memory");

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 
 #include "platform/imageio/decoders.h"
 
@@ -102,11 +103,20 @@ bool CheckSize(qint64 width, qint64 height, LoadedPicture& out) {
   return true;
 }
 
+bool EnoughData(qint64 available, qint64 minimumWhole, LoadedPicture& out) {
+  if (available * 8 >= minimumWhole) return true;
+  out.error = QStringLiteral("the file holds only a small part of the picture");
+  return false;
+}
+
 void MarkMissingRows(LoadedPicture& out, int fromRow) {
-  QImage image = out.image.convertToFormat(QImage::Format_ARGB32);
-  for (int y = std::max(fromRow, 0); y < image.height(); ++y)
-    std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), QRgb(0));
-  out.image = image;
+  QImage& image = out.image;
+  // In place: an opaque 32-bit picture is a valid ARGB picture as it stands.
+  if (image.format() == QImage::Format_RGB32)
+    image.reinterpretAsFormat(QImage::Format_ARGB32);
+  else if (image.format() != QImage::Format_ARGB32)
+    image = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = std::max(fromRow, 0); y < image.height(); ++y) std::memset(image.scanLine(y), 0, image.bytesPerLine());
   out.warning = QStringLiteral("the file ends early; the rest of the picture is missing");
 }
 

@@ -81,6 +81,12 @@ void DecodePnm(QByteArrayView data, LoadedPicture& out) {
   // Exactly one blank separates a raw header from its data.
   if (kind >= 4) s.Advance();
   const bool colour = kind == 3 || kind == 6;
+  const qint64 samples = width * height * (colour ? 3 : 1);
+  const qint64 whole = kind == 4 ? (width + 7) / 8 * height
+                     : kind >= 5  ? samples * (maxval > 255 ? 2 : 1)
+                     : kind == 1  ? samples
+                                  : samples * 2;  // a digit and a blank
+  if (!EnoughData(data.size() - s.Pos(), whole, out)) return;
   QImage image(int(width), int(height), QImage::Format_RGB32);
   if (image.isNull()) {
     out.error = QStringLiteral("out of memory");

@@ -1,6 +1,7 @@
 // Truevision Targa: colour-mapped, true-colour and grey pictures, raw or
 // run-length encoded, in any of the four origins. The image ID field is the
 // picture's descriptor text.
+#include <cstring>
 #include <vector>
 
 #include "platform/imageio/byte_reader.h"
@@ -71,6 +72,9 @@ void DecodeTga(QByteArrayView data, LoadedPicture& out) {
     return;
   }
   const int bytesPerPixel = (depth + 7) / 8;
+  const qint64 pixels = qint64(width) * height;
+  if (!EnoughData(r.Remaining(), rle ? (pixels + 127) / 128 * (1 + bytesPerPixel) : pixels * bytesPerPixel, out))
+    return;
   const bool alpha = depth == 32 && (descriptor & 15) != 0;
   QImage image(width, height, QImage::Format_ARGB32);
   if (image.isNull()) {
@@ -88,7 +92,7 @@ void DecodeTga(QByteArrayView data, LoadedPicture& out) {
   };
   const bool topDown = (descriptor & 0x20) != 0;
   const bool rightToLeft = (descriptor & 0x10) != 0;
-  const qint64 total = qint64(width) * height;
+  const qint64 total = pixels;
   qint64 done = 0;
   bool anyAlpha = false;
   uint8_t pixel[4] = {0, 0, 0, 0};
@@ -134,17 +138,17 @@ void DecodeTga(QByteArrayView data, LoadedPicture& out) {
       auto* p = reinterpret_cast<QRgb*>(image.scanLine(y));
       for (int x = 0; x < width; ++x) p[x] |= 0xff000000;
     }
-  out.image = image;
   if (done < total) {
-    // Rows are stored bottom-up unless the descriptor says otherwise, so the
-    // missing part may be at the top; clear every pixel not written.
-    QImage& img = out.image;
-    for (qint64 i = done; i < total; ++i) {
-      const int row = int(i / width), col = int(i % width);
-      reinterpret_cast<QRgb*>(img.scanLine(topDown ? row : height - 1 - row))[rightToLeft ? width - 1 - col : col] = 0;
-    }
+    // Clear what the file no longer holds: the rest of the last row begun,
+    // then the rows never reached (at the top when stored bottom-up).
+    const int row = int(done / width), col = int(done % width);
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(topDown ? row : height - 1 - row));
+    for (int x = col; x < width; ++x) line[rightToLeft ? width - 1 - x : x] = 0;
+    for (int r = row + 1; r < height; ++r)
+      std::memset(image.scanLine(topDown ? r : height - 1 - r), 0, image.bytesPerLine());
     out.warning = QStringLiteral("the file ends early; the rest of the picture is missing");
   }
+  out.image = image;
 }
 
 }  // namespace lumivane::platform::decoders

@@ -1,0 +1,66 @@
+// write_fuzz_corpus DIR: writes the seed corpora of the fuzz targets, small
+// valid files of many layouts, into DIR/pcx, DIR/tga, DIR/pnm, DIR/loader.
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+
+#include "picture_fixtures.h"
+#include "platform/imageio/picture_formats.h"
+
+namespace fx = lumivane::fixtures;
+using lumivane::platform::PictureFormat;
+
+namespace {
+
+void Write(const QString& dir, const QString& name, const QByteArray& bytes) {
+  QDir().mkpath(dir);
+  QFile f(dir + "/" + name);
+  if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: write_fuzz_corpus DIR\n");
+    return 2;
+  }
+  const QString root = QString::fromLocal8Bit(argv[1]);
+  const QImage blocks = fx::BlockPicture();
+  const QImage small = blocks.scaled(12, 6);
+  const QImage bw = fx::BiLevelPicture(20, 4);
+  Write(root + "/pcx", "pcx8.pcx", fx::Pcx8(small));
+  Write(root + "/pcx", "pcx24.pcx", fx::Pcx24(small));
+  Write(root + "/tga", "raw_bottom_up.tga", fx::Tga(small, "id"));
+  Write(root + "/tga", "rle.tga", fx::Tga(small, {}, true));
+  Write(root + "/tga", "top_down.tga", fx::Tga(small, {}, false, true));
+  for (int kind = 1; kind <= 6; ++kind)
+    Write(root + "/pnm", QString("p%1.pnm").arg(kind), fx::Pnm(kind == 1 || kind == 4 ? bw : small, kind, "c"));
+
+  // The loader's inputs start with the format byte.
+  auto tagged = [](PictureFormat f, const QByteArray& bytes) { return QByteArray(1, char(f)) + bytes; };
+  const std::pair<const char*, QByteArray> loader[] = {
+      {"jpeg", tagged(PictureFormat::Jpeg, fx::Jpeg(small, [] {
+                        fx::JpegExtras e;
+                        e.orientation = 6;
+                        e.xpTitle = "t";
+                        e.iptcCaption = "c";
+                        return e;
+                      }()))},
+      {"png", tagged(PictureFormat::Png, fx::Png(small))},
+      {"bmp_rle", tagged(PictureFormat::Bmp, fx::RleBmp(small))},
+      {"gif", tagged(PictureFormat::Gif, fx::Gif(small, "comment", 1))},
+      {"tiff", tagged(PictureFormat::Tiff, fx::Tiff(small, "d", "t"))},
+      {"fax", tagged(PictureFormat::Fax, fx::FaxG3(fx::BiLevelPicture(1728, 2), false))},
+      {"ico", tagged(PictureFormat::Ico, fx::Ico(small))},
+      {"jp2", tagged(PictureFormat::Jpeg2000, fx::Jpeg2000(small, true))},
+      {"j2k", tagged(PictureFormat::Jpeg2000, fx::Jpeg2000(small, false))},
+      {"webp", tagged(PictureFormat::WebP, fx::WebP(small))},
+      {"heif", tagged(PictureFormat::Heif, fx::Heif(blocks))},
+      {"pcx", tagged(PictureFormat::Pcx, fx::Pcx8(small))},
+      {"tga", tagged(PictureFormat::Tga, fx::Tga(small, {}, true))},
+      {"pnm", tagged(PictureFormat::Pnm, fx::Pnm(small, 6))},
+  };
+  for (const auto& [name, bytes] : loader) Write(root + "/loader", name, bytes);
+  return 0;
+}
