@@ -1,0 +1,145 @@
+#include "platform/imageview/image_io.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "picture_fixtures.h"
+#include "platform/imageview/image_proc.h"
+#include "platform/imageview/image_view.h"
+
+namespace lumivane::platform {
+namespace {
+
+namespace fx = lumivane::fixtures;
+
+class TImageIOTest : public ::testing::Test {
+ protected:
+  QString Write(const QString& name, const QByteArray& bytes) {
+    const QString path = dir_.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+  }
+  // Left half red, right half blue: a quarter turn shows which way it went.
+  QString HalvesJpeg(const QString& name, int w, int h) {
+    QImage p(w, h, QImage::Format_RGB32);
+    p.fill(Qt::red);
+    for (int y = 0; y < h; ++y)
+      for (int x = w / 2; x < w; ++x) p.setPixel(x, y, 0xff0000ff);
+    return Write(name, fx::Jpeg(p));
+  }
+  QTemporaryDir dir_;
+};
+
+bool Near(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) < 40 && std::abs(qGreen(a) - qGreen(b)) < 40 && std::abs(qBlue(a) - qBlue(b)) < 40;
+}
+
+TEST_F(TImageIOTest, MetadataBelongsToThePictureLastLoaded) {
+  const QImage blocks = fx::BlockPicture();
+  fx::JpegExtras extras;
+  extras.iptcCaption = "caption";
+  extras.xpTitle = "title";
+  const QString captioned = Write("captioned.jpg", fx::Jpeg(blocks, extras));
+  const QString described = Write("described.tif", fx::Tiff(blocks, "description"));
+  const QString plain = Write("plain.png", fx::Png(blocks));
+  TImageView view;
+  TImageIO& io = view.IO();
+  ASSERT_TRUE(io.LoadFromFile(captioned, true));
+  EXPECT_EQ(io.Params().IPTC_Caption, "caption");
+  EXPECT_EQ(io.Params().EXIF_XPTitle, "title");
+  ASSERT_TRUE(io.LoadFromFile(described, true));
+  EXPECT_EQ(io.Params().IPTC_Caption, "");
+  EXPECT_EQ(io.Params().EXIF_XPTitle, "");
+  EXPECT_EQ(io.Params().TIFF_ImageDescription, "description");
+  ASSERT_TRUE(io.LoadFromFile(plain, true));
+  EXPECT_EQ(io.Params().TIFF_ImageDescription, "");
+  EXPECT_EQ(io.Params().FileType, PictureFormat::Png);
+  ASSERT_TRUE(io.LoadFromFile(captioned, true));
+  EXPECT_FALSE(io.LoadFromFile(Write("broken.jpg", "not a picture"), true));
+  EXPECT_EQ(io.Params().IPTC_Caption, "") << "a failed load leaves no stale caption";
+  EXPECT_FALSE(io.LastError().isEmpty());
+  EXPECT_TRUE(view.IsEmpty()) << "a failed load shows no stale picture";
+}
+
+TEST_F(TImageIOTest, OrientationOnlyWhenAsked) {
+  fx::JpegExtras turned;
+  turned.orientation = 6;
+  const QString path = Write("orient6.jpg", fx::Jpeg(fx::BlockPicture(), turned));
+  TImageView view;
+  ASSERT_TRUE(view.IO().LoadFromFile(path));
+  EXPECT_EQ(view.PictureSize(), QSize(32, 16));
+  view.IO().Params().JPEG_EnableAdjustOrientation = true;
+  ASSERT_TRUE(view.IO().LoadFromFile(path));
+  EXPECT_EQ(view.PictureSize(), QSize(16, 32));
+  EXPECT_TRUE(view.IO().Params().JPEG_EnableAdjustOrientation) << "a load keeps the setting";
+}
+
+TEST_F(TImageIOTest, LargeJpegDecodedReducedForAFittedView) {
+  const QString path = HalvesJpeg("large.jpg", 1600, 1200);
+  TImageView view;
+  view.resize(200, 150);
+  view.SetAutoShrink(true);
+  ASSERT_TRUE(view.IO().LoadFromFile(path));
+  EXPECT_EQ(view.PictureSize(), QSize(1600, 1200));
+  EXPECT_EQ(view.Bitmap().size(), QSize(200, 150)) << "1/8 covers the fitted picture";
+  EXPECT_DOUBLE_EQ(view.Zoom(), 12.5);
+  EXPECT_EQ(view.IO().Params().OriginalSize, QSize(1600, 1200));
+
+  // A quarter turn still fits without more pixels; zooming past them reloads,
+  // turned as before.
+  view.Proc().Rotate(90);
+  EXPECT_EQ(view.Bitmap().size(), QSize(150, 200));
+  EXPECT_EQ(view.PictureSize(), QSize(1200, 1600));
+  view.SetAutoShrink(false);
+  view.SetZoom(100);
+  ASSERT_EQ(view.Bitmap().size(), QSize(1200, 1600));
+  EXPECT_TRUE(Near(view.Bitmap().pixel(600, 100), 0xff0000ff)) << "the right half went up";
+  EXPECT_TRUE(Near(view.Bitmap().pixel(600, 1500), 0xffff0000));
+}
+
+TEST_F(TImageIOTest, PortraitSlideCoversTheViewAfterAQuarterTurn) {
+  const QString path = HalvesJpeg("portrait.jpg", 1200, 1600);
+  TImageView view;
+  view.resize(400, 300);
+  view.SetAutoShrink(true);
+  ASSERT_TRUE(view.IO().LoadFromFile(path));
+  // Fitted upright it needs 3/16 of full size; turned, 1/4.
+  EXPECT_EQ(view.Bitmap().size(), QSize(300, 400));
+  view.Proc().Rotate(-90);
+  EXPECT_DOUBLE_EQ(view.Zoom(), 25);
+  EXPECT_EQ(view.Bitmap().size(), QSize(400, 300));
+  EXPECT_EQ(view.RenderView().size(), QSize(400, 300));
+}
+
+TEST_F(TImageIOTest, TemporaryViewsGetWhatTheirSizeNeeds) {
+  const QString path = HalvesJpeg("cell.jpg", 1600, 1200);
+  TImageView unsized;  // never shown nor resized: the background picture's case
+  unsized.IO().LoadFromFile(path);
+  EXPECT_EQ(unsized.Bitmap().size(), QSize(1600, 1200));
+  TImageView cell;  // a grid cell
+  cell.resize(400, 250);
+  cell.SetAutoShrink(true);
+  cell.IO().LoadFromFile(path);
+  EXPECT_EQ(cell.Bitmap().size(), QSize(400, 300));
+  TImageView zoomed;  // no fitting: the zoom decides
+  zoomed.resize(100, 100);
+  zoomed.SetZoom(50);
+  zoomed.IO().LoadFromFile(path);
+  EXPECT_EQ(zoomed.Bitmap().size(), QSize(800, 600));
+}
+
+TEST_F(TImageIOTest, TransparencyBlendsOntoTheLoaderBackground) {
+  QImage icon(4, 4, QImage::Format_ARGB32);
+  icon.fill(Qt::transparent);
+  TImageView view;
+  view.IO().SetBackground(QColor(155, 205, 255));
+  ASSERT_TRUE(view.IO().LoadFromFile(Write("clear.png", fx::Png(icon))));
+  EXPECT_EQ(view.Bitmap().pixel(1, 1), QColor(155, 205, 255).rgb());
+}
+
+}  // namespace
+}  // namespace lumivane::platform
