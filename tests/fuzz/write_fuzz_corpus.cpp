@@ -35,18 +35,20 @@ int main(int argc, char** argv) {
   Write(root + "/tga", "rle.tga", fx::Tga(small, {}, true));
   Write(root + "/tga", "top_down.tga", fx::Tga(small, {}, false, true));
   for (int kind = 1; kind <= 6; ++kind)
-    Write(root + "/pnm", QString("p%1.pnm").arg(kind), fx::Pnm(kind == 1 || kind == 4 ? bw : small, kind, "c"));
+    Write(root + "/pnm", QString("p%1.pnm").arg(kind),
+          fx::Pnm(kind == 1 || kind == 4 ? bw : small, kind, "c"));
 
   // The loader's inputs start with the format byte.
   auto tagged = [](PictureFormat f, const QByteArray& bytes) { return QByteArray(1, char(f)) + bytes; };
   const std::pair<const char*, QByteArray> loader[] = {
-      {"jpeg", tagged(PictureFormat::Jpeg, fx::Jpeg(small, [] {
-                        fx::JpegExtras e;
-                        e.orientation = 6;
-                        e.xpTitle = "t";
-                        e.iptcCaption = "c";
-                        return e;
-                      }()))},
+      {"jpeg", tagged(PictureFormat::Jpeg, fx::Jpeg(small,
+                                                    [] {
+                                                      fx::JpegExtras e;
+                                                      e.orientation = 6;
+                                                      e.xpTitle = "t";
+                                                      e.iptcCaption = "c";
+                                                      return e;
+                                                    }()))},
       {"png", tagged(PictureFormat::Png, fx::Png(small))},
       {"bmp_rle", tagged(PictureFormat::Bmp, fx::RleBmp(small))},
       {"gif", tagged(PictureFormat::Gif, fx::Gif(small, "comment", 1))},

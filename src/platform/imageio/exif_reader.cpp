@@ -1,8 +1,7 @@
 // EXIF and IPTC through exiv2, on blocks the decoders have already found, so
 // exiv2 never walks a whole file.
-#include <exiv2/exiv2.hpp>
-
 #include <QStringDecoder>
+#include <exiv2/exiv2.hpp>
 
 #include "platform/core/text_file.h"
 #include "platform/imageio/decoders.h"
@@ -76,7 +75,8 @@ void ReadIptcFromPhotoshop(QByteArrayView resources, PictureMetadata& meta) {
                                         &sizeData) != 0)
       return;
     const auto* end = reinterpret_cast<const Exiv2::byte*>(resources.data()) + resources.size();
-    if (record == nullptr || record + sizeHeader > end || sizeData > size_t(end - record - sizeHeader)) return;
+    if (record == nullptr || record + sizeHeader > end || sizeData > size_t(end - record - sizeHeader))
+      return;
     Exiv2::IptcData iptc;
     if (Exiv2::IptcParser::decode(iptc, record + sizeHeader, sizeData) != 0) return;
     const auto caption = iptc.findKey(Exiv2::IptcKey("Iptc.Application2.Caption"));

@@ -95,7 +95,8 @@ void DecodeGif(QByteArrayView data, const LoadOptions&, LoadedPicture& out) {
       if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr && block[0] >= 4 && !haveFrame)
         transparent = (block[1] & 1) ? block[4] : -1;
       while (block != nullptr) {
-        if (code == COMMENT_EXT_FUNC_CODE && !haveComment) comment.append(reinterpret_cast<char*>(block + 1), block[0]);
+        if (code == COMMENT_EXT_FUNC_CODE && !haveComment)
+          comment.append(reinterpret_cast<char*>(block + 1), block[0]);
         if (DGifGetExtensionNext(gif.gif, &block) == GIF_ERROR) block = nullptr;
       }
       if (code == COMMENT_EXT_FUNC_CODE && !haveComment) {

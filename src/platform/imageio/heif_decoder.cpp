@@ -31,7 +31,9 @@ void ReadHeifExif(heif_image_handle* handle, PictureMetadata& meta) {
   // The block starts with the offset of the TIFF header within it.
   const size_t offset = size_t(block[0]) << 24 | size_t(block[1]) << 16 | size_t(block[2]) << 8 | block[3];
   if (offset > size - 4) return;
-  ReadExif(QByteArrayView(reinterpret_cast<const char*>(block.data()) + 4 + offset, qsizetype(size - 4 - offset)), meta);
+  ReadExif(
+      QByteArrayView(reinterpret_cast<const char*>(block.data()) + 4 + offset, qsizetype(size - 4 - offset)),
+      meta);
 }
 
 }  // namespace
@@ -43,13 +45,15 @@ void DecodeHeif(QByteArrayView data, LoadedPicture& out) {
     return;
   }
   heif_context_set_maximum_image_size_limit(res.context, 65535);
-  heif_error e = heif_context_read_from_memory_without_copy(res.context, data.data(), size_t(data.size()), nullptr);
+  heif_error e =
+      heif_context_read_from_memory_without_copy(res.context, data.data(), size_t(data.size()), nullptr);
   if (e.code == heif_error_Ok) e = heif_context_get_primary_image_handle(res.context, &res.handle);
   if (e.code != heif_error_Ok) {
     out.error = QStringLiteral("damaged HEIF file: %1").arg(QString::fromUtf8(e.message));
     return;
   }
-  if (!CheckSize(heif_image_handle_get_width(res.handle), heif_image_handle_get_height(res.handle), out)) return;
+  if (!CheckSize(heif_image_handle_get_width(res.handle), heif_image_handle_get_height(res.handle), out))
+    return;
   ReadHeifExif(res.handle, out.metadata);
   const bool alpha = heif_image_handle_has_alpha_channel(res.handle);
   e = heif_decode_image(res.handle, &res.image, heif_colorspace_RGB,
@@ -74,7 +78,8 @@ void DecodeHeif(QByteArrayView data, LoadedPicture& out) {
   for (int y = 0; y < height; ++y) {
     const uint8_t* in = pixels + size_t(y) * stride;
     auto* px = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < width; ++x, in += alpha ? 4 : 3) px[x] = qRgba(in[0], in[1], in[2], alpha ? in[3] : 255);
+    for (int x = 0; x < width; ++x, in += alpha ? 4 : 3)
+      px[x] = qRgba(in[0], in[1], in[2], alpha ? in[3] : 255);
   }
   out.image = image;
 }

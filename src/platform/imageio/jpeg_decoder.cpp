@@ -7,11 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include <jpeglib.h>
-// after jpeglib.h, which it needs
-#include <jerror.h>
-
 #include "platform/imageio/decoders.h"
+#include "platform/imageio/jpeg_lib.h"
 
 namespace lumivane::platform::decoders {
 namespace {
@@ -159,7 +156,8 @@ bool Run(Job& job) {
   ReadIptcFromPhotoshop(job.photoshop, meta);
 
   const bool turn = job.options->adjustJpegOrientation && meta.exifOrientation >= 5;
-  const QSize full = turn ? QSize(cinfo.image_height, cinfo.image_width) : QSize(cinfo.image_width, cinfo.image_height);
+  const QSize full =
+      turn ? QSize(cinfo.image_height, cinfo.image_width) : QSize(cinfo.image_width, cinfo.image_height);
   const double need = job.options->minimumScale ? job.options->minimumScale(full) : 1.0;
   const int m = ChooseScale(cinfo.image_width, cinfo.image_height, need);
   if (m == 0) {
@@ -181,7 +179,9 @@ bool Run(Job& job) {
     return false;
   }
   JSAMPLE* cmykRow = nullptr;
-  if (cmyk) cmykRow = static_cast<JSAMPLE*>((*cinfo.mem->alloc_small)(j_common_ptr(&cinfo), JPOOL_IMAGE, size_t(cinfo.output_width) * 4));
+  if (cmyk)
+    cmykRow = static_cast<JSAMPLE*>(
+        (*cinfo.mem->alloc_small)(j_common_ptr(&cinfo), JPOOL_IMAGE, size_t(cinfo.output_width) * 4));
   while (cinfo.output_scanline < cinfo.output_height && !src.ended) {
     const JDIMENSION y = cinfo.output_scanline;
     JSAMPROW row = cmyk ? cmykRow : image.scanLine(int(y));
@@ -216,14 +216,26 @@ bool Run(Job& job) {
 QImage Upright(const QImage& image, int orientation) {
   QTransform t;
   switch (orientation) {
-    case 2: return image.mirrored(true, false);
-    case 3: return image.mirrored(true, true);
-    case 4: return image.mirrored(false, true);
-    case 5: t.rotate(270); return image.mirrored(true, false).transformed(t);
-    case 6: t.rotate(90); return image.transformed(t);
-    case 7: t.rotate(90); return image.mirrored(true, false).transformed(t);
-    case 8: t.rotate(270); return image.transformed(t);
-    default: return image;
+    case 2:
+      return image.mirrored(true, false);
+    case 3:
+      return image.mirrored(true, true);
+    case 4:
+      return image.mirrored(false, true);
+    case 5:
+      t.rotate(270);
+      return image.mirrored(true, false).transformed(t);
+    case 6:
+      t.rotate(90);
+      return image.transformed(t);
+    case 7:
+      t.rotate(90);
+      return image.mirrored(true, false).transformed(t);
+    case 8:
+      t.rotate(270);
+      return image.transformed(t);
+    default:
+      return image;
   }
 }
 

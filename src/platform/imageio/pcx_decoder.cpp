@@ -40,7 +40,8 @@ void DecodePcx(QByteArrayView data, LoadedPicture& out) {
   const qint64 height = qint64(ymax) - ymin + 1;
   if (!CheckSize(width, height, out)) return;
   const bool supported = (bits == 1 && (planes == 1 || planes == 3 || planes == 4)) ||
-                         ((bits == 2 || bits == 4) && planes == 1) || (bits == 8 && (planes == 1 || planes == 3 || planes == 4));
+                         ((bits == 2 || bits == 4) && planes == 1) ||
+                         (bits == 8 && (planes == 1 || planes == 3 || planes == 4));
   if (!supported || bytesPerLine * 8 < width * bits) {
     out.error = QStringLiteral("unsupported PCX layout (%1 bits, %2 planes)").arg(bits).arg(planes);
     return;
@@ -99,7 +100,8 @@ void DecodePcx(QByteArrayView data, LoadedPicture& out) {
       } else {
         int index = 0;
         for (int p = 0; p < planes; ++p) index |= ((line[p * bytesPerLine + x / 8] >> (7 - x % 8)) & 1) << p;
-        px[x] = planes == 3 ? qRgb(index & 1 ? 255 : 0, index & 2 ? 255 : 0, index & 4 ? 255 : 0) : palette[index];
+        px[x] = planes == 3 ? qRgb(index & 1 ? 255 : 0, index & 2 ? 255 : 0, index & 4 ? 255 : 0)
+                            : palette[index];
       }
     }
   }

@@ -13,18 +13,17 @@ struct ExtensionEntry {
 
 // wmf and emf are not listed: no library on this system renders them.
 constexpr ExtensionEntry kExtensions[] = {
-    {"jpg", PictureFormat::Jpeg},      {"jpeg", PictureFormat::Jpeg},     {"jpe", PictureFormat::Jpeg},
-    {"png", PictureFormat::Png},       {"bmp", PictureFormat::Bmp},       {"dib", PictureFormat::Bmp},
-    {"rle", PictureFormat::Bmp},       {"gif", PictureFormat::Gif},       {"tif", PictureFormat::Tiff},
-    {"tiff", PictureFormat::Tiff},     {"fax", PictureFormat::Fax},       {"g3n", PictureFormat::Fax},
-    {"g3f", PictureFormat::Fax},       {"pcx", PictureFormat::Pcx},       {"ico", PictureFormat::Ico},
-    {"cur", PictureFormat::Ico},       {"tga", PictureFormat::Tga},       {"targa", PictureFormat::Tga},
-    {"vda", PictureFormat::Tga},       {"icb", PictureFormat::Tga},       {"vst", PictureFormat::Tga},
-    {"pix", PictureFormat::Tga},       {"pxm", PictureFormat::Pnm},       {"ppm", PictureFormat::Pnm},
-    {"pgm", PictureFormat::Pnm},       {"pbm", PictureFormat::Pnm},      
-    {"jp2", PictureFormat::Jpeg2000},  {"j2k", PictureFormat::Jpeg2000}, {"jpc", PictureFormat::Jpeg2000},
-    {"j2c", PictureFormat::Jpeg2000},  {"webp", PictureFormat::WebP},     {"heic", PictureFormat::Heif},
-    {"heif", PictureFormat::Heif},
+    {"jpg", PictureFormat::Jpeg},     {"jpeg", PictureFormat::Jpeg},    {"jpe", PictureFormat::Jpeg},
+    {"png", PictureFormat::Png},      {"bmp", PictureFormat::Bmp},      {"dib", PictureFormat::Bmp},
+    {"rle", PictureFormat::Bmp},      {"gif", PictureFormat::Gif},      {"tif", PictureFormat::Tiff},
+    {"tiff", PictureFormat::Tiff},    {"fax", PictureFormat::Fax},      {"g3n", PictureFormat::Fax},
+    {"g3f", PictureFormat::Fax},      {"pcx", PictureFormat::Pcx},      {"ico", PictureFormat::Ico},
+    {"cur", PictureFormat::Ico},      {"tga", PictureFormat::Tga},      {"targa", PictureFormat::Tga},
+    {"vda", PictureFormat::Tga},      {"icb", PictureFormat::Tga},      {"vst", PictureFormat::Tga},
+    {"pix", PictureFormat::Tga},      {"pxm", PictureFormat::Pnm},      {"ppm", PictureFormat::Pnm},
+    {"pgm", PictureFormat::Pnm},      {"pbm", PictureFormat::Pnm},      {"jp2", PictureFormat::Jpeg2000},
+    {"j2k", PictureFormat::Jpeg2000}, {"jpc", PictureFormat::Jpeg2000}, {"j2c", PictureFormat::Jpeg2000},
+    {"webp", PictureFormat::WebP},    {"heic", PictureFormat::Heif},    {"heif", PictureFormat::Heif},
 };
 
 bool StartsWith(QByteArrayView head, const char* magic, qsizetype length) {
@@ -46,20 +45,34 @@ bool IsHeifBrand(QByteArrayView brand) {
 
 QString FormatName(PictureFormat format) {
   switch (format) {
-    case PictureFormat::Jpeg: return QStringLiteral("JPEG");
-    case PictureFormat::Png: return QStringLiteral("PNG");
-    case PictureFormat::Bmp: return QStringLiteral("BMP");
-    case PictureFormat::Gif: return QStringLiteral("GIF");
-    case PictureFormat::Tiff: return QStringLiteral("TIFF");
-    case PictureFormat::Fax: return QStringLiteral("FAX");
-    case PictureFormat::Pcx: return QStringLiteral("PCX");
-    case PictureFormat::Ico: return QStringLiteral("ICO");
-    case PictureFormat::Tga: return QStringLiteral("TGA");
-    case PictureFormat::Pnm: return QStringLiteral("PNM");
-    case PictureFormat::Jpeg2000: return QStringLiteral("JPEG2000");
-    case PictureFormat::WebP: return QStringLiteral("WEBP");
-    case PictureFormat::Heif: return QStringLiteral("HEIF");
-    case PictureFormat::Unknown: break;
+    case PictureFormat::Jpeg:
+      return QStringLiteral("JPEG");
+    case PictureFormat::Png:
+      return QStringLiteral("PNG");
+    case PictureFormat::Bmp:
+      return QStringLiteral("BMP");
+    case PictureFormat::Gif:
+      return QStringLiteral("GIF");
+    case PictureFormat::Tiff:
+      return QStringLiteral("TIFF");
+    case PictureFormat::Fax:
+      return QStringLiteral("FAX");
+    case PictureFormat::Pcx:
+      return QStringLiteral("PCX");
+    case PictureFormat::Ico:
+      return QStringLiteral("ICO");
+    case PictureFormat::Tga:
+      return QStringLiteral("TGA");
+    case PictureFormat::Pnm:
+      return QStringLiteral("PNM");
+    case PictureFormat::Jpeg2000:
+      return QStringLiteral("JPEG2000");
+    case PictureFormat::WebP:
+      return QStringLiteral("WEBP");
+    case PictureFormat::Heif:
+      return QStringLiteral("HEIF");
+    case PictureFormat::Unknown:
+      break;
   }
   return QStringLiteral("unknown");
 }

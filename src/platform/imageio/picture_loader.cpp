@@ -40,25 +40,53 @@ PictureFormat ChooseFormat(QByteArrayView bytes, PictureFormat byName, bool dete
   return found.strong ? found.format : byName;
 }
 
-void Dispatch(QByteArrayView bytes, PictureFormat format, bool faxNormalResolution, const LoadOptions& options,
-              LoadedPicture& out) {
+void Dispatch(QByteArrayView bytes, PictureFormat format, bool faxNormalResolution,
+              const LoadOptions& options, LoadedPicture& out) {
   using F = PictureFormat;
   namespace d = decoders;
   switch (format) {
-    case F::Jpeg: d::DecodeJpeg(bytes, options, out); break;
-    case F::Png: d::DecodeWithQt(bytes, "png", out); break;
-    case F::Bmp: d::DecodeWithQt(bytes, "bmp", out); break;
-    case F::Ico: d::DecodeWithQt(bytes, "ico", out); break;
-    case F::Gif: d::DecodeGif(bytes, options, out); break;
-    case F::Tiff: d::DecodeTiff(bytes, options, out); break;
-    case F::Fax: d::DecodeFax(bytes, faxNormalResolution, out); break;
-    case F::Pcx: d::DecodePcx(bytes, out); break;
-    case F::Tga: d::DecodeTga(bytes, out); break;
-    case F::Pnm: d::DecodePnm(bytes, out); break;
-    case F::Jpeg2000: d::DecodeJpeg2000(bytes, out); break;
-    case F::WebP: d::DecodeWebP(bytes, out); break;
-    case F::Heif: d::DecodeHeif(bytes, out); break;
-    case F::Unknown: out.error = QStringLiteral("unknown picture format"); break;
+    case F::Jpeg:
+      d::DecodeJpeg(bytes, options, out);
+      break;
+    case F::Png:
+      d::DecodeWithQt(bytes, "png", out);
+      break;
+    case F::Bmp:
+      d::DecodeWithQt(bytes, "bmp", out);
+      break;
+    case F::Ico:
+      d::DecodeWithQt(bytes, "ico", out);
+      break;
+    case F::Gif:
+      d::DecodeGif(bytes, options, out);
+      break;
+    case F::Tiff:
+      d::DecodeTiff(bytes, options, out);
+      break;
+    case F::Fax:
+      d::DecodeFax(bytes, faxNormalResolution, out);
+      break;
+    case F::Pcx:
+      d::DecodePcx(bytes, out);
+      break;
+    case F::Tga:
+      d::DecodeTga(bytes, out);
+      break;
+    case F::Pnm:
+      d::DecodePnm(bytes, out);
+      break;
+    case F::Jpeg2000:
+      d::DecodeJpeg2000(bytes, out);
+      break;
+    case F::WebP:
+      d::DecodeWebP(bytes, out);
+      break;
+    case F::Heif:
+      d::DecodeHeif(bytes, out);
+      break;
+    case F::Unknown:
+      out.error = QStringLiteral("unknown picture format");
+      break;
   }
 }
 
@@ -72,7 +100,8 @@ LoadedPicture Decode(QByteArrayView bytes, PictureFormat byName, bool faxNormalR
   out.format = ChooseFormat(bytes, byName, options.tryContentDetection);
   Dispatch(bytes, out.format, faxNormalResolution, options, out);
   if (out.image.isNull()) {
-    if (out.error.isEmpty()) out.error = QStringLiteral("cannot decode the %1 data").arg(FormatName(out.format));
+    if (out.error.isEmpty())
+      out.error = QStringLiteral("cannot decode the %1 data").arg(FormatName(out.format));
     out.image = QImage();
     out.fullSize = {};
     return out;
@@ -116,7 +145,8 @@ void MarkMissingRows(LoadedPicture& out, int fromRow) {
     image.reinterpretAsFormat(QImage::Format_ARGB32);
   else if (image.format() != QImage::Format_ARGB32)
     image = image.convertToFormat(QImage::Format_ARGB32);
-  for (int y = std::max(fromRow, 0); y < image.height(); ++y) std::memset(image.scanLine(y), 0, image.bytesPerLine());
+  for (int y = std::max(fromRow, 0); y < image.height(); ++y)
+    std::memset(image.scanLine(y), 0, image.bytesPerLine());
   out.warning = QStringLiteral("the file ends early; the rest of the picture is missing");
 }
 

@@ -43,7 +43,7 @@ struct LoadOptions {
 
 // The outcome of one load. On failure image is null and error says why.
 struct LoadedPicture {
-  QImage image;  // Format_RGB32, opaque
+  QImage image;    // Format_RGB32, opaque
   QSize fullSize;  // size at full resolution, upright; image.size() unless reduced
   PictureFormat format = PictureFormat::Unknown;
   PictureMetadata metadata;
@@ -58,6 +58,7 @@ LoadedPicture LoadPicture(const QString& path, const LoadOptions& options = {});
 
 // Decodes bytes already in memory; formatByName is what the file's name
 // says (Unknown when nothing).
-LoadedPicture DecodePicture(QByteArrayView bytes, PictureFormat formatByName, const LoadOptions& options = {});
+LoadedPicture DecodePicture(QByteArrayView bytes, PictureFormat formatByName,
+                            const LoadOptions& options = {});
 
 }  // namespace lumivane::platform

@@ -82,10 +82,10 @@ void DecodePnm(QByteArrayView data, LoadedPicture& out) {
   if (kind >= 4) s.Advance();
   const bool colour = kind == 3 || kind == 6;
   const qint64 samples = width * height * (colour ? 3 : 1);
-  const qint64 whole = kind == 4 ? (width + 7) / 8 * height
-                     : kind >= 5  ? samples * (maxval > 255 ? 2 : 1)
-                     : kind == 1  ? samples
-                                  : samples * 2;  // a digit and a blank
+  const qint64 whole = kind == 4   ? (width + 7) / 8 * height
+                       : kind >= 5 ? samples * (maxval > 255 ? 2 : 1)
+                       : kind == 1 ? samples
+                                   : samples * 2;  // a digit and a blank
   if (!EnoughData(data.size() - s.Pos(), whole, out)) return;
   QImage image(int(width), int(height), QImage::Format_RGB32);
   if (image.isNull()) {
@@ -96,9 +96,7 @@ void DecodePnm(QByteArrayView data, LoadedPicture& out) {
   int rows = 0;
   ByteReader raw(data, s.Pos());
   const int sampleBytes = maxval > 255 ? 2 : 1;
-  auto rawSample = [&]() -> qint64 {
-    return sampleBytes == 2 ? qint64(raw.U8()) << 8 | raw.U8() : raw.U8();
-  };
+  auto rawSample = [&]() -> qint64 { return sampleBytes == 2 ? qint64(raw.U8()) << 8 | raw.U8() : raw.U8(); };
   for (int y = 0; y < height; ++y) {
     auto* px = reinterpret_cast<QRgb*>(image.scanLine(y));
     bool ok = true;

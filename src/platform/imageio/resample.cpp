@@ -3,6 +3,7 @@
 // column or row. The inner loops use SSE2, present on every x86-64.
 #include "platform/imageio/resample.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -57,7 +58,9 @@ double Lanczos3(double x) { return std::fabs(x) < 3 ? Sinc(x) * Sinc(x / 3) : 0;
 double Cubic(double x, double b, double c) {
   x = std::fabs(x);
   if (x < 1) return ((12 - 9 * b - 6 * c) * x * x * x + (-18 + 12 * b + 6 * c) * x * x + (6 - 2 * b)) / 6;
-  if (x < 2) return ((-b - 6 * c) * x * x * x + (6 * b + 30 * c) * x * x + (-12 * b - 48 * c) * x + (8 * b + 24 * c)) / 6;
+  if (x < 2)
+    return ((-b - 6 * c) * x * x * x + (6 * b + 30 * c) * x * x + (-12 * b - 48 * c) * x + (8 * b + 24 * c)) /
+           6;
   return 0;
 }
 double Mitchell(double x) { return Cubic(x, 1.0 / 3, 1.0 / 3); }
@@ -74,23 +77,47 @@ Plan PlanFor(TResampleFilter filter) {
   switch (filter) {
     case rfNone:
     case rfNearest:
-    case rfWICNearestNeighbor: p.nearest = true; break;
-    case rfFastLinear: p.kernel = {1, Triangle, false}; break;
+    case rfWICNearestNeighbor:
+      p.nearest = true;
+      break;
+    case rfFastLinear:
+      p.kernel = {1, Triangle, false};
+      break;
     case rfTriangle:
     case rfLinear:
     case rfBilinear:
-    case rfWICLinear: p.kernel = {1, Triangle, true}; break;
-    case rfHermite: p.kernel = {1, Hermite, true}; break;
-    case rfBell: p.kernel = {1.5, Bell, true}; break;
-    case rfBSpline: p.kernel = {2, BSpline, true}; break;
-    case rfLanczos3: p.kernel = {3, Lanczos3, true}; break;
-    case rfMitchell: p.kernel = {2, Mitchell, true}; break;
+    case rfWICLinear:
+      p.kernel = {1, Triangle, true};
+      break;
+    case rfHermite:
+      p.kernel = {1, Hermite, true};
+      break;
+    case rfBell:
+      p.kernel = {1.5, Bell, true};
+      break;
+    case rfBSpline:
+      p.kernel = {2, BSpline, true};
+      break;
+    case rfLanczos3:
+      p.kernel = {3, Lanczos3, true};
+      break;
+    case rfMitchell:
+      p.kernel = {2, Mitchell, true};
+      break;
     case rfBicubic:
     case rfWICCubic:
-    case rfWICCubicHQ: p.kernel = {2, CatmullRom, true}; break;
-    case rfWICFant: p.kernel = {0.5, Box, true}; break;
-    case rfProjectBW: p.mode = Mode::Min; break;
-    case rfProjectWB: p.mode = Mode::Max; break;
+    case rfWICCubicHQ:
+      p.kernel = {2, CatmullRom, true};
+      break;
+    case rfWICFant:
+      p.kernel = {0.5, Box, true};
+      break;
+    case rfProjectBW:
+      p.mode = Mode::Min;
+      break;
+    case rfProjectWB:
+      p.mode = Mode::Max;
+      break;
   }
   return p;
 }
@@ -333,6 +360,15 @@ QImage ResampleWindow(const QImage& input, QSize scaledSize, QRect window, TResa
 QImage Resample(const QImage& source, QSize size, TResampleFilter filter) {
   if (size.isEmpty()) return {};
   return ResampleWindow(source, size, QRect(QPoint(0, 0), size), filter);
+}
+
+void StretchDraw(QImage& canvas, const QRect& rect, const QImage& picture, TResampleFilter filter) {
+  if (rect.isEmpty() || picture.isNull() || canvas.isNull()) return;
+  const QRect visible = rect.intersected(canvas.rect());
+  if (visible.isEmpty()) return;
+  const QImage part = ResampleWindow(picture, rect.size(), visible.translated(-rect.topLeft()), filter);
+  QPainter painter(&canvas);
+  painter.drawImage(visible.topLeft(), part);
 }
 
 }  // namespace lumivane::platform

@@ -49,4 +49,9 @@ QImage Resample(const QImage& source, QSize size, TResampleFilter filter);
 // screen. Resample(s, z, f).copy(w) == ResampleWindow(s, z, w, f).
 QImage ResampleWindow(const QImage& source, QSize scaledSize, QRect window, TResampleFilter filter);
 
+// Draws the whole of `picture` scaled into `rect` of `canvas` (a grid cell),
+// clipped to the canvas. Nothing for an empty rectangle or picture.
+void StretchDraw(QImage& canvas, const QRect& rect, const QImage& picture,
+                 TResampleFilter filter = rfTriangle);
+
 }  // namespace lumivane::platform

@@ -12,16 +12,20 @@ namespace {
 
 QRgb Colour(const uint8_t* p, int bits) {
   switch (bits) {
-    case 8: return qRgb(p[0], p[0], p[0]);
+    case 8:
+      return qRgb(p[0], p[0], p[0]);
     case 15:
     case 16: {
       const int v = p[0] | p[1] << 8;
       auto expand = [](int c) { return (c << 3) | (c >> 2); };
       return qRgb(expand(v >> 10 & 31), expand(v >> 5 & 31), expand(v & 31));
     }
-    case 24: return qRgb(p[2], p[1], p[0]);
-    case 32: return qRgba(p[2], p[1], p[0], p[3]);
-    default: return 0xff000000;
+    case 24:
+      return qRgb(p[2], p[1], p[0]);
+    case 32:
+      return qRgba(p[2], p[1], p[0], p[3]);
+    default:
+      return 0xff000000;
   }
 }
 
@@ -62,7 +66,8 @@ void DecodeTga(QByteArrayView data, LoadedPicture& out) {
     palette.assign(size_t(mapFirst) + mapLength, 0xff000000);
     for (int i = 0; i < mapLength; ++i) {
       const QByteArrayView e = r.Bytes(entryBytes);
-      if (e.size() == entryBytes) palette[mapFirst + i] = Colour(reinterpret_cast<const uint8_t*>(e.data()), mapBits);
+      if (e.size() == entryBytes)
+        palette[mapFirst + i] = Colour(reinterpret_cast<const uint8_t*>(e.data()), mapBits);
     }
     if (mapBits != 32)
       for (QRgb& c : palette) c |= 0xff000000;
@@ -73,7 +78,8 @@ void DecodeTga(QByteArrayView data, LoadedPicture& out) {
   }
   const int bytesPerPixel = (depth + 7) / 8;
   const qint64 pixels = qint64(width) * height;
-  if (!EnoughData(r.Remaining(), rle ? (pixels + 127) / 128 * (1 + bytesPerPixel) : pixels * bytesPerPixel, out))
+  if (!EnoughData(r.Remaining(), rle ? (pixels + 127) / 128 * (1 + bytesPerPixel) : pixels * bytesPerPixel,
+                  out))
     return;
   const bool alpha = depth == 32 && (descriptor & 15) != 0;
   QImage image(width, height, QImage::Format_ARGB32);

@@ -139,7 +139,8 @@ QImage ReadFaxRows(const QByteArray& wrapped, int width, int rows) {
   image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
   int good = 0;
   for (; good < rows; ++good) {
-    if (TIFFReadScanline(h.tif, image.scanLine(good), good, 0) < 0 || !file.error.isEmpty() || file.warned) break;
+    if (TIFFReadScanline(h.tif, image.scanLine(good), good, 0) < 0 || !file.error.isEmpty() || file.warned)
+      break;
   }
   return good == 0 ? QImage() : image.copy(0, 0, width, good);
 }
@@ -185,7 +186,8 @@ void DecodeTiff(QByteArrayView data, const LoadOptions&, LoadedPicture& out) {
 
 void DecodeFax(QByteArrayView data, bool normalResolution, LoadedPicture& out) {
   // A fax file may also be a whole TIFF (TIFF class F).
-  if (data.size() >= 4 && (std::memcmp(data.data(), "II*\0", 4) == 0 || std::memcmp(data.data(), "MM\0*", 4) == 0)) {
+  if (data.size() >= 4 &&
+      (std::memcmp(data.data(), "II*\0", 4) == 0 || std::memcmp(data.data(), "MM\0*", 4) == 0)) {
     DecodeTiff(data, LoadOptions{}, out);
     return;
   }
@@ -216,7 +218,8 @@ void DecodeFax(QByteArrayView data, bool normalResolution, LoadedPicture& out) {
     // Normal resolution has half the lines per inch: double them.
     QImage tall(best.width(), best.height() * 2, QImage::Format_Mono);
     tall.setColorTable(best.colorTable());
-    for (int y = 0; y < tall.height(); ++y) std::memcpy(tall.scanLine(y), best.constScanLine(y / 2), best.bytesPerLine());
+    for (int y = 0; y < tall.height(); ++y)
+      std::memcpy(tall.scanLine(y), best.constScanLine(y / 2), best.bytesPerLine());
     best = tall;
   }
   out.image = best;

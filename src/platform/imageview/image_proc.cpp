@@ -11,7 +11,8 @@ namespace lumivane::platform {
 QImage TurnQuarters(const QImage& picture, int quarterTurns) {
   const int turns = ((quarterTurns % 4) + 4) % 4;
   if (turns == 0 || picture.isNull()) return picture;
-  const QImage src = picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+  const QImage src =
+      picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
   const int w = src.width(), h = src.height();
   QImage out(turns == 2 ? w : h, turns == 2 ? h : w, QImage::Format_RGB32);
   if (out.isNull()) return {};

@@ -34,8 +34,10 @@ bool IsSpecialKey(int key) {
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
     case Qt::Key_Home:
-    case Qt::Key_End: return true;
-    default: return false;
+    case Qt::Key_End:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -93,7 +95,8 @@ void TImageView::Blank() {
   PictureChanged();
 }
 
-void TImageView::SetLoadedPicture(const LoadedPicture& picture, const QString& path, const LoadOptions& options) {
+void TImageView::SetLoadedPicture(const LoadedPicture& picture, const QString& path,
+                                  const LoadOptions& options) {
   picture_ = picture.image;
   fullSize_ = picture.fullSize;
   source_.reset();
@@ -178,7 +181,8 @@ void TImageView::EnsureResolution() {
   options.minimumScale = [shown](QSize) { return shown; };
   const LoadedPicture again = LoadPicture(source->path, options);
   // A file gone or changed since keeps the picture held, enlarged on screen.
-  if (!again.ok() || (source->quarterTurns % 2 ? again.fullSize.transposed() : again.fullSize) != fullSize_) return;
+  if (!again.ok() || (source->quarterTurns % 2 ? again.fullSize.transposed() : again.fullSize) != fullSize_)
+    return;
   picture_ = TurnQuarters(again.image, source->quarterTurns);
   ++generation_;
   if (again.image.size() != again.fullSize) source_ = std::move(source);
@@ -319,7 +323,8 @@ void TImageView::PaintView(QPainter& painter) const {
 }
 
 QImage TImageView::RenderView() const {
-  QImage image(ClientSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  if (ClientSize().isEmpty()) return {};
+  QImage image(ClientSize(), QImage::Format_RGB32);
   QPainter painter(&image);
   PaintView(painter);
   return image;

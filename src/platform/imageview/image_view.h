@@ -18,8 +18,8 @@ class TImageProc;
 // What the mouse does over the view.
 enum class MouseInteraction {
   None = 0,
-  Scroll = 1,       // drag with the left button when the picture is larger than the view
-  ZoomScroll = 3,   // also: left click zooms in, right click zooms out
+  Scroll = 1,      // drag with the left button when the picture is larger than the view
+  ZoomScroll = 3,  // also: left click zooms in, right click zooms out
 };
 
 // A picture view: one 32-bit RGB picture (no alpha) shown at a zoom over a
@@ -117,6 +117,7 @@ class TImageView : public QWidget {
   // Exactly what the view shows, at client size, without any frame given to
   // PaintFrame; the painter's device must be at least the client size.
   void PaintView(QPainter& painter) const;
+  // The same as a picture of the client size; null when the view has no area.
   QImage RenderView() const;
 
   // For the loader: the smallest scale of the full resolution that still

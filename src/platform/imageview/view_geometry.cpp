@@ -22,7 +22,8 @@ double AutoZoom(QSize picture, QSize area, bool autoShrink, bool autoStretch, do
 QSize DisplaySize(QSize picture, double zoomPercent) {
   if (picture.isEmpty()) return {};
   const double f = zoomPercent / 100.0;
-  return {std::max(1, int(std::lround(picture.width() * f))), std::max(1, int(std::lround(picture.height() * f)))};
+  return {std::max(1, int(std::lround(picture.width() * f))),
+          std::max(1, int(std::lround(picture.height() * f)))};
 }
 
 ScrollNeed NeededScrollBars(QSize display, QSize client, int barExtent) {

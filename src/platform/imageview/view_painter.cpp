@@ -31,7 +31,8 @@ const QImage& ViewPainter::Background(const ViewScene& scene) const {
     for (int y = 0; y < h; ++y) {
       const double t = h > 1 ? double(y) / (h - 1) : 0.0;
       auto mix = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
-      const QRgb c = qRgb(mix(qRed(top), qRed(bottom)), mix(qGreen(top), qGreen(bottom)), mix(qBlue(top), qBlue(bottom)));
+      const QRgb c = qRgb(mix(qRed(top), qRed(bottom)), mix(qGreen(top), qGreen(bottom)),
+                          mix(qBlue(top), qBlue(bottom)));
       std::fill_n(reinterpret_cast<QRgb*>(background_.scanLine(y)), background_.width(), c);
     }
     backgroundSize_ = scene.client;
@@ -46,7 +47,9 @@ void ViewPainter::Paint(QPainter& painter, const ViewScene& scene) const {
   const QImage* wall = scene.wallpaper;
   if (wall != nullptr && !wall->isNull()) {
     switch (scene.wallpaperStyle) {
-      case iewoNormal: painter.drawImage(0, 0, *wall); break;
+      case iewoNormal:
+        painter.drawImage(0, 0, *wall);
+        break;
       case iewoStretch: {
         const qint64 key = wall->cacheKey();
         if (stretched_.size() != scene.client || stretchedKey_ != key) {

@@ -10,7 +10,7 @@
 namespace lumivane::platform {
 
 // How the view fills what the picture leaves free.
-enum TIEBackgroundStyle { iebsSolid, iebsGradient };  // gradient: top to bottom
+enum TIEBackgroundStyle { iebsSolid, iebsGradient };           // gradient: top to bottom
 enum TIEWallpaperStyle { iewoNormal, iewoStretch, iewoTile };  // normal: own size at the top left
 
 // Everything one paint of the view depends on.

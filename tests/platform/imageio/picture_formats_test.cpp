@@ -11,14 +11,26 @@ TEST(IsKnownFormat, ByExtensionWithoutRegardToCase) {
     PictureFormat format;
   };
   const Case cases[] = {
-      {"a.jpg", PictureFormat::Jpeg},        {"A.JPG", PictureFormat::Jpeg},   {"x/y.Jpe", PictureFormat::Jpeg},
-      {"b.tiff", PictureFormat::Tiff},       {"fax.G3N", PictureFormat::Fax},  {"c.targa", PictureFormat::Tga},
-      {"d.pix", PictureFormat::Tga},         {"e.pxm", PictureFormat::Pnm},    {"f.j2c", PictureFormat::Jpeg2000},
-      {"g.HEIC", PictureFormat::Heif},       {"h.cur", PictureFormat::Ico},    {"i.rle", PictureFormat::Bmp},
-      {"vector.wmf", PictureFormat::Unknown}, {"vector.emf", PictureFormat::Unknown},
-      {"movie.avi", PictureFormat::Unknown}, {"noextension", PictureFormat::Unknown},
-      {"jpg", PictureFormat::Unknown},       {"folder.jpg/file", PictureFormat::Unknown},
-      {"archive.jpg.gz", PictureFormat::Unknown}, {"trailingdot.", PictureFormat::Unknown},
+      {"a.jpg", PictureFormat::Jpeg},
+      {"A.JPG", PictureFormat::Jpeg},
+      {"x/y.Jpe", PictureFormat::Jpeg},
+      {"b.tiff", PictureFormat::Tiff},
+      {"fax.G3N", PictureFormat::Fax},
+      {"c.targa", PictureFormat::Tga},
+      {"d.pix", PictureFormat::Tga},
+      {"e.pxm", PictureFormat::Pnm},
+      {"f.j2c", PictureFormat::Jpeg2000},
+      {"g.HEIC", PictureFormat::Heif},
+      {"h.cur", PictureFormat::Ico},
+      {"i.rle", PictureFormat::Bmp},
+      {"vector.wmf", PictureFormat::Unknown},
+      {"vector.emf", PictureFormat::Unknown},
+      {"movie.avi", PictureFormat::Unknown},
+      {"noextension", PictureFormat::Unknown},
+      {"jpg", PictureFormat::Unknown},
+      {"folder.jpg/file", PictureFormat::Unknown},
+      {"archive.jpg.gz", PictureFormat::Unknown},
+      {"trailingdot.", PictureFormat::Unknown},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FormatFromFileName(c.name), c.format) << c.name;
@@ -27,10 +39,10 @@ TEST(IsKnownFormat, ByExtensionWithoutRegardToCase) {
 }
 
 TEST(IsKnownFormat, ListsExactlyTheDecodedExtensions) {
-  const QStringList expected = {"jpg", "jpeg", "jpe", "png",  "bmp", "dib", "rle",  "gif", "tif", "tiff",
-                                "fax", "g3n",  "g3f", "pcx",  "ico", "cur", "tga",  "targa", "vda", "icb",
-                                "vst", "pix",  "pxm", "ppm",  "pgm", "pbm", "jp2",  "j2k", "jpc", "j2c",
-                                "webp", "heic", "heif"};
+  const QStringList expected = {"jpg",  "jpeg", "jpe", "png",  "bmp",  "dib", "rle", "gif", "tif",
+                                "tiff", "fax",  "g3n", "g3f",  "pcx",  "ico", "cur", "tga", "targa",
+                                "vda",  "icb",  "vst", "pix",  "pxm",  "ppm", "pgm", "pbm", "jp2",
+                                "j2k",  "jpc",  "j2c", "webp", "heic", "heif"};
   QStringList known = KnownExtensions();
   QStringList want = expected;
   known.sort();
@@ -52,8 +64,14 @@ TEST(DetectFormat, SignaturesStrongAndWeak) {
       {QByteArray("MM\0*", 4), PictureFormat::Tiff, true},
       {QByteArray("RIFF\x10\0\0\0WEBPVP8 ", 16), PictureFormat::WebP, true},
       {QByteArray("RIFF\x10\0\0\0WAVEfmt ", 16), PictureFormat::Unknown, false},
-      {QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0", 16), PictureFormat::Heif, true},
-      {QByteArray("\0\0\0\x18" "ftypmp42\0\0\0\0", 16), PictureFormat::Unknown, false},
+      {QByteArray("\0\0\0\x18"
+                  "ftypheic\0\0\0\0",
+                  16),
+       PictureFormat::Heif, true},
+      {QByteArray("\0\0\0\x18"
+                  "ftypmp42\0\0\0\0",
+                  16),
+       PictureFormat::Unknown, false},
       {QByteArray("\0\0\0\x0CjP  \r\n\x87\n", 12), PictureFormat::Jpeg2000, true},
       {"\xFF\x4F\xFF\x51", PictureFormat::Jpeg2000, true},
       {QByteArray("BM\0\0\0\0\0\0\0\0\0\0\0\0\x28\0\0\0", 18), PictureFormat::Bmp, true},

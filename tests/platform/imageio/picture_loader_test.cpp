@@ -49,7 +49,8 @@ QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& b
 }
 
 int Distance(QRgb a, QRgb b) {
-  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+  return std::max(
+      {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
 // The centre of each 8x8 block has the block's colour, within `tolerance`.
@@ -180,14 +181,30 @@ QImage Stored(const QImage& upright, int orientation) {
     for (int x = 0; x < s.width(); ++x) {
       QPoint u;
       switch (orientation) {
-        case 2: u = {w - 1 - x, y}; break;
-        case 3: u = {w - 1 - x, h - 1 - y}; break;
-        case 4: u = {x, h - 1 - y}; break;
-        case 5: u = {y, x}; break;
-        case 6: u = {w - 1 - y, x}; break;  // shown turned 90 degrees clockwise
-        case 7: u = {w - 1 - y, h - 1 - x}; break;
-        case 8: u = {y, h - 1 - x}; break;
-        default: u = {x, y}; break;
+        case 2:
+          u = {w - 1 - x, y};
+          break;
+        case 3:
+          u = {w - 1 - x, h - 1 - y};
+          break;
+        case 4:
+          u = {x, h - 1 - y};
+          break;
+        case 5:
+          u = {y, x};
+          break;
+        case 6:
+          u = {w - 1 - y, x};
+          break;  // shown turned 90 degrees clockwise
+        case 7:
+          u = {w - 1 - y, h - 1 - x};
+          break;
+        case 8:
+          u = {y, h - 1 - x};
+          break;
+        default:
+          u = {x, y};
+          break;
       }
       s.setPixel(x, y, upright.pixel(u));
     }
@@ -222,14 +239,21 @@ TEST(LoadPicture, MetadataOfEachKind) {
   const Case cases[] = {
       {"IPTC Latin-1", fx::Jpeg(blocks, Iptc("Caf\xE9 au lait", false)), PictureFormat::Jpeg,
        &PictureMetadata::iptcCaption, QString::fromUtf8("Caf\xC3\xA9 au lait")},
-      {"IPTC UTF-8", fx::Jpeg(blocks, Iptc("Stra\xC3\x9F" "e", true)), PictureFormat::Jpeg,
-       &PictureMetadata::iptcCaption, QString::fromUtf8("Stra\xC3\x9F" "e")},
+      {"IPTC UTF-8",
+       fx::Jpeg(blocks, Iptc("Stra\xC3\x9F"
+                             "e",
+                             true)),
+       PictureFormat::Jpeg, &PictureMetadata::iptcCaption,
+       QString::fromUtf8("Stra\xC3\x9F"
+                         "e")},
       {"XPTitle JPEG", fx::Jpeg(blocks, Titled(title)), PictureFormat::Jpeg, &PictureMetadata::exifXPTitle,
        title},
       {"TIFF description", fx::Tiff(blocks, "Harbour at dawn"), PictureFormat::Tiff,
        &PictureMetadata::tiffDescription, "Harbour at dawn"},
-      {"XPTitle TIFF", fx::Tiff(blocks, {}, title), PictureFormat::Tiff, &PictureMetadata::exifXPTitle, title},
-      {"TGA ID", fx::Tga(blocks, "Targa ID"), PictureFormat::Tga, &PictureMetadata::tgaDescriptor, "Targa ID"},
+      {"XPTitle TIFF", fx::Tiff(blocks, {}, title), PictureFormat::Tiff, &PictureMetadata::exifXPTitle,
+       title},
+      {"TGA ID", fx::Tga(blocks, "Targa ID"), PictureFormat::Tga, &PictureMetadata::tgaDescriptor,
+       "Targa ID"},
       {"GIF comment", fx::Gif(blocks, "first comment"), PictureFormat::Gif, &PictureMetadata::gifComment,
        "first comment"},
       {"PNM comment", fx::Pnm(blocks, 6, "made by hand"), PictureFormat::Pnm, &PictureMetadata::pnmComment,
@@ -256,7 +280,7 @@ TEST(LoadPicture, JpegScaledToWhatTheCallerNeeds) {
     double need;
     QSize decoded;
   };
-  const Case cases[] = {{0.01, {8, 6}}, {0.125, {8, 6}}, {0.2, {16, 12}}, {0.3, {24, 18}},
+  const Case cases[] = {{0.01, {8, 6}},  {0.125, {8, 6}},  {0.2, {16, 12}}, {0.3, {24, 18}},
                         {0.5, {32, 24}}, {0.51, {40, 30}}, {1.0, {64, 48}}, {3.0, {64, 48}}};
   for (const auto& c : cases) {
     LoadOptions o;
@@ -270,7 +294,8 @@ TEST(LoadPicture, JpegScaledToWhatTheCallerNeeds) {
     EXPECT_EQ(asked, QSize(64, 48));
     EXPECT_EQ(p.image.size(), c.decoded) << c.need;
     EXPECT_EQ(p.fullSize, QSize(64, 48));
-    EXPECT_LE(Distance(p.image.pixel(p.image.width() / 2, p.image.height() / 2), QColor(Qt::darkCyan).rgb()), 8);
+    EXPECT_LE(Distance(p.image.pixel(p.image.width() / 2, p.image.height() / 2), QColor(Qt::darkCyan).rgb()),
+              8);
   }
   // The caller learns the upright size of a turned picture, and gets it turned.
   QImage tall(48, 64, QImage::Format_RGB32);
@@ -294,7 +319,8 @@ TEST(LoadPicture, BadInputFailsWithAReason) {
   };
   auto pngHeader = [&](quint32 w, quint32 h) {
     QByteArray b = fx::Png(blocks);
-    const char be[8] = {char(w >> 24), char(w >> 16), char(w >> 8), char(w), char(h >> 24), char(h >> 16), char(h >> 8), char(h)};
+    const char be[8] = {char(w >> 24), char(w >> 16), char(w >> 8), char(w),
+                        char(h >> 24), char(h >> 16), char(h >> 8), char(h)};
     std::memcpy(b.data() + 16, be, 8);
     return b;
   };
@@ -305,7 +331,8 @@ TEST(LoadPicture, BadInputFailsWithAReason) {
   };
   auto pcxHeader = [&](int w, int h) {
     QByteArray b = fx::Pcx8(blocks);
-    b[8] = char((w - 1) & 0xFF), b[9] = char((w - 1) >> 8), b[10] = char((h - 1) & 0xFF), b[11] = char((h - 1) >> 8);
+    b[8] = char((w - 1) & 0xFF), b[9] = char((w - 1) >> 8), b[10] = char((h - 1) & 0xFF),
+    b[11] = char((h - 1) >> 8);
     return b;
   };
   auto jpegHeaderOnly = [&] {

@@ -28,9 +28,9 @@ QImage Noise(int w, int h, unsigned seed) {
   return image;
 }
 
-const TResampleFilter kAll[] = {rfNone,     rfTriangle,  rfHermite,   rfBell,     rfBSpline,
-                                rfLanczos3, rfMitchell,  rfNearest,   rfLinear,   rfFastLinear,
-                                rfBilinear, rfBicubic,   rfProjectBW, rfProjectWB, rfWICNearestNeighbor,
+const TResampleFilter kAll[] = {rfNone,      rfTriangle, rfHermite,   rfBell,      rfBSpline,
+                                rfLanczos3,  rfMitchell, rfNearest,   rfLinear,    rfFastLinear,
+                                rfBilinear,  rfBicubic,  rfProjectBW, rfProjectWB, rfWICNearestNeighbor,
                                 rfWICLinear, rfWICCubic, rfWICFant,   rfWICCubicHQ};
 
 TEST(Resample, KnownPixelsOfATwofoldEnlargement) {
@@ -100,6 +100,26 @@ TEST(Resample, LargeWorkSplitAcrossThreadsMatchesPieces) {
   const QImage bottom = ResampleWindow(source, scaled, QRect(0, 497, 640, 3), rfLanczos3);
   EXPECT_EQ(whole.copy(0, 0, 640, 3), top);
   EXPECT_EQ(whole.copy(0, 497, 640, 3), bottom);
+}
+
+TEST(StretchDraw, FillsTheRectangleOnlyAndClips) {
+  QImage canvas(20, 10, QImage::Format_RGB32);
+  canvas.fill(Qt::white);
+  QImage halves(2, 1, QImage::Format_RGB32);
+  halves.setPixel(0, 0, 0xffff0000);
+  halves.setPixel(1, 0, 0xff0000ff);
+  StretchDraw(canvas, QRect(2, 1, 8, 4), halves, rfNearest);
+  EXPECT_EQ(canvas.pixel(2, 1), 0xffff0000u);
+  EXPECT_EQ(canvas.pixel(5, 4), 0xffff0000u);
+  EXPECT_EQ(canvas.pixel(6, 1), 0xff0000ffu);
+  EXPECT_EQ(canvas.pixel(9, 4), 0xff0000ffu);
+  EXPECT_EQ(canvas.pixel(10, 1), 0xffffffffu);
+  EXPECT_EQ(canvas.pixel(2, 5), 0xffffffffu);
+  EXPECT_EQ(canvas.pixel(1, 1), 0xffffffffu);
+  // Partly outside: the visible part is the same as it would be inside.
+  StretchDraw(canvas, QRect(16, 6, 8, 4), halves, rfNearest);
+  EXPECT_EQ(canvas.pixel(19, 9), 0xffff0000u);
+  StretchDraw(canvas, QRect(0, 0, 0, 5), halves, rfNearest);  // nothing, no failure
 }
 
 TEST(Resample, DegenerateInputGivesNothing) {

@@ -35,7 +35,8 @@ class TImageIOTest : public ::testing::Test {
 };
 
 bool Near(QRgb a, QRgb b) {
-  return std::abs(qRed(a) - qRed(b)) < 40 && std::abs(qGreen(a) - qGreen(b)) < 40 && std::abs(qBlue(a) - qBlue(b)) < 40;
+  return std::abs(qRed(a) - qRed(b)) < 40 && std::abs(qGreen(a) - qGreen(b)) < 40 &&
+         std::abs(qBlue(a) - qBlue(b)) < 40;
 }
 
 TEST_F(TImageIOTest, MetadataBelongsToThePictureLastLoaded) {

@@ -26,9 +26,9 @@ TEST(TImageProc, RightAnglesTurnATwoByOnePicture) {
     std::vector<std::vector<QRgb>> rows;
   };
   const Case cases[] = {
-      {90, {{B}, {A}}},     // counter-clockwise: the right end goes up
-      {-90, {{A}, {B}}},    // clockwise: the left end goes up
-      {180, {{B, A}}},      {-180, {{B, A}}}, {270, {{A}, {B}}}, {360, {{A, B}}}, {450, {{B}, {A}}},
+      {90, {{B}, {A}}},   // counter-clockwise: the right end goes up
+      {-90, {{A}, {B}}},  // clockwise: the left end goes up
+      {180, {{B, A}}},   {-180, {{B, A}}}, {270, {{A}, {B}}}, {360, {{A, B}}}, {450, {{B}, {A}}},
   };
   for (const auto& c : cases) {
     TImageView view;

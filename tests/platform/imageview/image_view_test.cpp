@@ -200,8 +200,9 @@ TEST(TImageView, KeysAndMouseMovesAreForwarded) {
   QSignalSpy keys(&view, &TImageView::KeyDown);
   QSignalSpy special(&view, &TImageView::SpecialKey);
   QSignalSpy moves(&view, &TImageView::MouseMoved);
-  const std::pair<Qt::Key, bool> cases[] = {{Qt::Key_Left, true},     {Qt::Key_PageDown, true}, {Qt::Key_End, true},
-                                            {Qt::Key_Space, false},   {Qt::Key_Escape, false},  {Qt::Key_A, false}};
+  const std::pair<Qt::Key, bool> cases[] = {{Qt::Key_Left, true},    {Qt::Key_PageDown, true},
+                                            {Qt::Key_End, true},     {Qt::Key_Space, false},
+                                            {Qt::Key_Escape, false}, {Qt::Key_A, false}};
   for (const auto& [key, isSpecial] : cases) {
     keys.clear();
     special.clear();

@@ -13,11 +13,11 @@ TEST(ViewGeometry, AutoZoomShrinksStretchesOrKeeps) {
   };
   const QSize area(400, 300);
   const Case cases[] = {
-      {{800, 600}, true, false, 100, 50},   {{800, 300}, true, false, 100, 50},   // wider only
-      {{400, 600}, true, false, 100, 50},   {{800, 600}, false, true, 100, 100},  // stretch does not shrink
-      {{200, 100}, false, true, 100, 200},  {{200, 300}, false, true, 100, 100},  // touches one side
-      {{200, 100}, true, false, 70, 100},   {{800, 600}, false, false, 70, 70},   // both off keep
-      {{400, 300}, true, true, 33, 100},    {{0, 0}, true, true, 33, 100},
+      {{800, 600}, true, false, 100, 50},  {{800, 300}, true, false, 100, 50},   // wider only
+      {{400, 600}, true, false, 100, 50},  {{800, 600}, false, true, 100, 100},  // stretch does not shrink
+      {{200, 100}, false, true, 100, 200}, {{200, 300}, false, true, 100, 100},  // touches one side
+      {{200, 100}, true, false, 70, 100},  {{800, 600}, false, false, 70, 70},   // both off keep
+      {{400, 300}, true, true, 33, 100},   {{0, 0}, true, true, 33, 100},
   };
   for (const auto& c : cases)
     EXPECT_DOUBLE_EQ(AutoZoom(c.picture, area, c.shrink, c.stretch, c.current), c.zoom)
