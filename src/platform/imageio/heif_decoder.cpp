@@ -2,6 +2,7 @@
 // rotation and mirroring. The EXIF block gives the title.
 #include <libheif/heif.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -44,7 +45,6 @@ void DecodeHeif(QByteArrayView data, LoadedPicture& out) {
     out.error = QStringLiteral("out of memory");
     return;
   }
-  heif_context_set_maximum_image_size_limit(res.context, 65535);
   heif_error e =
       heif_context_read_from_memory_without_copy(res.context, data.data(), size_t(data.size()), nullptr);
   if (e.code == heif_error_Ok) e = heif_context_get_primary_image_handle(res.context, &res.handle);
@@ -52,8 +52,13 @@ void DecodeHeif(QByteArrayView data, LoadedPicture& out) {
     out.error = QStringLiteral("damaged HEIF file: %1").arg(QString::fromUtf8(e.message));
     return;
   }
-  if (!CheckSize(heif_image_handle_get_width(res.handle), heif_image_handle_get_height(res.handle), out))
-    return;
+  const int declaredWidth = heif_image_handle_get_width(res.handle);
+  const int declaredHeight = heif_image_handle_get_height(res.handle);
+  if (!CheckSize(declaredWidth, declaredHeight, out)) return;
+  // A tiled (grid) picture states its size twice; libheif allocates by the
+  // grid's own, so hold it to the size checked above (and 16384 per side).
+  heif_context_set_maximum_image_size_limit(res.context,
+                                            std::min(std::max(declaredWidth, declaredHeight) + 1, 16384));
   ReadHeifExif(res.handle, out.metadata);
   const bool alpha = heif_image_handle_has_alpha_channel(res.handle);
   e = heif_decode_image(res.handle, &res.image, heif_colorspace_RGB,

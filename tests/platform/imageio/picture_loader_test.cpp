@@ -1,6 +1,7 @@
 #include "platform/imageio/picture_loader.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QDir>
 #include <QDirIterator>
@@ -425,6 +426,29 @@ TEST(LoadPicture, ContentOutranksAWrongExtension) {
   byNameOnly.tryContentDetection = false;
   EXPECT_FALSE(LoadPicture(pngAsJpg, byNameOnly).ok());
   EXPECT_FALSE(LoadPicture(noName, byNameOnly).ok());
+}
+
+// Inputs the fuzzers found, in their format (first byte: the format the
+// name claims, then the file): each fails cleanly, within bounded memory.
+TEST(LoadPicture, FuzzFindingsFailCleanly) {
+  QDirIterator it(LUMIVANE_SOURCE_DIR "/tests/fuzz/regressions", QDir::Files);
+  int count = 0;
+  while (it.hasNext()) {
+    QFile f(it.next());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray input = f.readAll();
+    ASSERT_FALSE(input.isEmpty());
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    const LoadedPicture p =
+        DecodePicture(input.mid(1), PictureFormat(input[0] % (int(PictureFormat::Heif) + 1)), {});
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_FALSE(p.ok()) << f.fileName().toStdString();
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 512 * 1024)
+        << f.fileName().toStdString() << ": kB of peak memory";
+    ++count;
+  }
+  EXPECT_GT(count, 0);
 }
 
 // Real camera and phone pictures, when the machine has them.
