@@ -130,6 +130,7 @@ struct Taps {
   std::vector<int> start;
   std::vector<int> count;
   std::vector<int16_t> weights;  // `stride` per destination index
+  std::vector<int32_t> pairs;    // the same weights two by two, as SIMD multipliers take them
   int stride = 0;
 };
 
@@ -199,6 +200,10 @@ Taps MakeTaps(int srcLen, int dstLen, int d0, int d1, const Plan& plan) {
     t.start[i] = a;
     t.count[i] = used;
   }
+  t.pairs.resize(t.weights.size() / 2);
+  for (size_t k = 0; k < t.pairs.size(); ++k)
+    t.pairs[k] =
+        int32_t(uint32_t(uint16_t(t.weights[2 * k])) | uint32_t(uint16_t(t.weights[2 * k + 1])) << 16);
   return t;
 }
 
@@ -222,26 +227,8 @@ void ParallelRows(int rows, qint64 work, Fn fn) {
   for (auto& th : pool) th.join();
 }
 
-// One destination pixel of a weighted horizontal tap set.
+// One destination pixel of a weighted horizontal tap set, without SIMD.
 void WeightedPixel(const uint8_t* row, int start, int count, const int16_t* w, uint8_t* out) {
-#if defined(__SSE2__)
-  if (count % 2 == 0) {
-    const __m128i zero = _mm_setzero_si128();
-    __m128i acc = _mm_set1_epi32(kOne / 2);
-    const uint8_t* p = row + size_t(start) * 4;
-    for (int k = 0; k < count; k += 2, p += 8) {
-      const __m128i px = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
-      const __m128i pairs = _mm_unpacklo_epi16(px, _mm_srli_si128(px, 8));
-      const __m128i ws = _mm_set1_epi32(int(uint16_t(w[k])) | int(w[k + 1]) << 16);
-      acc = _mm_add_epi32(acc, _mm_madd_epi16(pairs, ws));
-    }
-    acc = _mm_srai_epi32(acc, kShift);
-    const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(acc, acc), zero);
-    const uint32_t v = uint32_t(_mm_cvtsi128_si32(packed)) | 0xFF000000u;
-    std::memcpy(out, &v, 4);
-    return;
-  }
-#endif
   int b = kOne / 2, g = kOne / 2, r = kOne / 2;
   for (int k = 0; k < count; ++k) {
     const uint8_t* p = row + size_t(start + k) * 4;
@@ -250,24 +237,78 @@ void WeightedPixel(const uint8_t* row, int start, int count, const int16_t* w, u
   out[0] = Clamp8(b >> kShift), out[1] = Clamp8(g >> kShift), out[2] = Clamp8(r >> kShift), out[3] = 255;
 }
 
-void HorizontalRow(const uint8_t* src, uint8_t* dst, const Taps& t, const Plan& plan) {
+#if defined(__SSE2__)
+// Two neighbouring pixels as 16-bit pairs per channel: b0 b1 g0 g1 r0 r1 a0 a1.
+inline __m128i PixelPairs(const uint8_t* p) {
+  const __m128i px =
+      _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+  return _mm_unpacklo_epi16(px, _mm_srli_si128(px, 8));
+}
+
+inline void StorePixel(__m128i acc, uint8_t* out) {
+  acc = _mm_srai_epi32(acc, kShift);
+  const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(acc, acc), acc);
+  const uint32_t v = uint32_t(_mm_cvtsi128_si32(packed)) | 0xFF000000u;
+  std::memcpy(out, &v, 4);
+}
+#endif
+
+// Up to two rows at once (rowB may be null): the weights are loaded once
+// for both.
+void HorizontalRows(const uint8_t* rowA, const uint8_t* rowB, uint8_t* outA, uint8_t* outB, const Taps& t,
+                    const Plan& plan) {
   const int n = int(t.start.size());
+  if (plan.nearest) {
+    for (int i = 0; i < n; ++i) {
+      const size_t from = size_t(t.start[i]) * 4;
+      std::memcpy(outA + size_t(i) * 4, rowA + from, 4);
+      if (rowB != nullptr) std::memcpy(outB + size_t(i) * 4, rowB + from, 4);
+    }
+    return;
+  }
   for (int i = 0; i < n; ++i) {
-    uint8_t* out = dst + size_t(i) * 4;
-    if (plan.mode == Mode::Weighted && !plan.nearest) {
-      WeightedPixel(src, t.start[i], t.count[i], &t.weights[size_t(i) * t.stride], out);
+    const int start = t.start[i], count = t.count[i];
+    if (plan.mode == Mode::Weighted) {
+      const int16_t* w = &t.weights[size_t(i) * t.stride];
+#if defined(__SSE2__)
+      if (count % 2 == 0) {
+        const int32_t* pairs = &t.pairs[size_t(i) * t.stride / 2];
+        const uint8_t* pa = rowA + size_t(start) * 4;
+        __m128i accA = _mm_set1_epi32(kOne / 2);
+        if (rowB != nullptr) {
+          const uint8_t* pb = rowB + size_t(start) * 4;
+          __m128i accB = accA;
+          for (int k = 0; k < count / 2; ++k) {
+            const __m128i ws = _mm_set1_epi32(pairs[k]);
+            accA = _mm_add_epi32(accA, _mm_madd_epi16(PixelPairs(pa + 8 * k), ws));
+            accB = _mm_add_epi32(accB, _mm_madd_epi16(PixelPairs(pb + 8 * k), ws));
+          }
+          StorePixel(accB, outB + size_t(i) * 4);
+        } else {
+          for (int k = 0; k < count / 2; ++k)
+            accA = _mm_add_epi32(accA, _mm_madd_epi16(PixelPairs(pa + 8 * k), _mm_set1_epi32(pairs[k])));
+        }
+        StorePixel(accA, outA + size_t(i) * 4);
+        continue;
+      }
+#endif
+      WeightedPixel(rowA, start, count, w, outA + size_t(i) * 4);
+      if (rowB != nullptr) WeightedPixel(rowB, start, count, w, outB + size_t(i) * 4);
       continue;
     }
-    const uint8_t* p = src + size_t(t.start[i]) * 4;
-    uint8_t b = p[0], g = p[1], r = p[2];
-    for (int k = 1; k < t.count[i]; ++k) {
-      const uint8_t* q = p + size_t(k) * 4;
-      if (plan.mode == Mode::Max)
-        b = std::max(b, q[0]), g = std::max(g, q[1]), r = std::max(r, q[2]);
-      else
-        b = std::min(b, q[0]), g = std::min(g, q[1]), r = std::min(r, q[2]);
+    for (int r = 0; r < (rowB != nullptr ? 2 : 1); ++r) {
+      const uint8_t* p = (r == 0 ? rowA : rowB) + size_t(start) * 4;
+      uint8_t b = p[0], g = p[1], red = p[2];
+      for (int k = 1; k < count; ++k) {
+        const uint8_t* q = p + size_t(k) * 4;
+        if (plan.mode == Mode::Max)
+          b = std::max(b, q[0]), g = std::max(g, q[1]), red = std::max(red, q[2]);
+        else
+          b = std::min(b, q[0]), g = std::min(g, q[1]), red = std::min(red, q[2]);
+      }
+      uint8_t* out = (r == 0 ? outA : outB) + size_t(i) * 4;
+      out[0] = b, out[1] = g, out[2] = red, out[3] = 255;
     }
-    out[0] = b, out[1] = g, out[2] = r, out[3] = 255;
   }
 }
 
@@ -343,7 +384,11 @@ QImage ResampleWindow(const QImage& input, QSize scaledSize, QRect window, TResa
   if (mid.isNull() || out.isNull()) return {};
   const qint64 taps = std::max(1, tx.stride);
   ParallelRows(mid.height(), qint64(width) * mid.height() * taps, [&](int a, int b) {
-    for (int y = a; y < b; ++y) HorizontalRow(source.constScanLine(first + y), mid.scanLine(y), tx, plan);
+    for (int y = a; y < b; y += 2) {
+      const bool two = y + 1 < b;
+      HorizontalRows(source.constScanLine(first + y), two ? source.constScanLine(first + y + 1) : nullptr,
+                     mid.scanLine(y), two ? mid.scanLine(y + 1) : nullptr, tx, plan);
+    }
   });
   const int maxCount = *std::max_element(ty.count.begin(), ty.count.end());
   ParallelRows(out.height(), qint64(width) * out.height() * std::max(1, ty.stride), [&](int a, int b) {
