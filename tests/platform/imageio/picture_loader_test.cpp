@@ -149,6 +149,43 @@ TEST(LoadPicture, EveryExtensionDecodesItsFixture) {
   EXPECT_EQ(covered, known) << "every known extension needs a fixture, and only those";
 }
 
+TEST(LoadPicture, OtherLayoutsOfTheSameFormats) {
+  const QImage blocks = fx::BlockPicture();
+  QByteArray grey16 = "P2\n32 16\n1000\n";
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 32; ++x) grey16 += QByteArray::number(qGray(blocks.pixel(x, y)) * 1000 / 255) + " ";
+  QImage greyBlocks = blocks;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 32; ++x)
+      greyBlocks.setPixel(
+          x, y, qRgb(qGray(blocks.pixel(x, y)), qGray(blocks.pixel(x, y)), qGray(blocks.pixel(x, y))));
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    PictureFormat format;
+    QImage expected;
+    int tolerance;
+  };
+  const Case cases[] = {
+      {"PCX three planes", fx::Pcx24(blocks), PictureFormat::Pcx, blocks, 0},
+      {"GIF interlaced", fx::Gif(blocks, {}, -1, true), PictureFormat::Gif, blocks, 0},
+      {"TGA RLE top-down", fx::Tga(blocks, {}, true, true), PictureFormat::Tga, blocks, 0},
+      {"PNM text grey, maximum 1000", grey16, PictureFormat::Pnm, greyBlocks, 1},
+      {"PNM text bitmap", fx::Pnm(fx::BiLevelPicture(32, 16), 1), PictureFormat::Pnm,
+       fx::BiLevelPicture(32, 16), 0},
+      {"JPEG CMYK (Adobe)", fx::JpegCmyk(blocks), PictureFormat::Jpeg, blocks, 40},
+  };
+  for (const auto& c : cases) {
+    const LoadedPicture p = DecodePicture(c.bytes, c.format, LoadOptions{});
+    ASSERT_TRUE(p.ok()) << c.what << ": " << p.error.toStdString();
+    ASSERT_EQ(p.image.size(), c.expected.size()) << c.what;
+    for (int y = 4; y < 16; y += 8)  // block centres
+      for (int x = 4; x < 32; x += 8)
+        EXPECT_LE(Distance(p.image.pixel(x, y), c.expected.pixel(x, y)), c.tolerance)
+            << c.what << " at " << x << "," << y;
+  }
+}
+
 TEST(LoadPicture, TransparencyTakesTheBackground) {
   QImage icon(4, 4, QImage::Format_ARGB32);
   icon.fill(Qt::transparent);
