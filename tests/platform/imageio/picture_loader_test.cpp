@@ -159,17 +159,21 @@ TEST(LoadPicture, OtherLayoutsOfTheSameFormats) {
     for (int x = 0; x < 32; ++x)
       greyBlocks.setPixel(
           x, y, qRgb(qGray(blocks.pixel(x, y)), qGray(blocks.pixel(x, y)), qGray(blocks.pixel(x, y))));
+  QImage stripes(32, 16, QImage::Format_RGB32);  // a colour per row
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 32; ++x)
+      stripes.setPixel(x, y, qRgb(y * 16, 255 - y * 16, x / 8 * 64));  // 64 colours, for GIF
   struct Case {
     const char* what;
     QByteArray bytes;
     PictureFormat format;
     QImage expected;
-    int tolerance;
+    int tolerance;  // 0: every pixel exact, else block centres within it
   };
   const Case cases[] = {
-      {"PCX three planes", fx::Pcx24(blocks), PictureFormat::Pcx, blocks, 0},
-      {"GIF interlaced", fx::Gif(blocks, {}, -1, true), PictureFormat::Gif, blocks, 0},
-      {"TGA RLE top-down", fx::Tga(blocks, {}, true, true), PictureFormat::Tga, blocks, 0},
+      {"PCX three planes", fx::Pcx24(stripes), PictureFormat::Pcx, stripes, 0},
+      {"GIF interlaced", fx::Gif(stripes, {}, -1, true), PictureFormat::Gif, stripes, 0},
+      {"TGA RLE top-down", fx::Tga(stripes, {}, true, true), PictureFormat::Tga, stripes, 0},
       {"PNM text grey, maximum 1000", grey16, PictureFormat::Pnm, greyBlocks, 1},
       {"PNM text bitmap", fx::Pnm(fx::BiLevelPicture(32, 16), 1), PictureFormat::Pnm,
        fx::BiLevelPicture(32, 16), 0},
@@ -179,6 +183,10 @@ TEST(LoadPicture, OtherLayoutsOfTheSameFormats) {
     const LoadedPicture p = DecodePicture(c.bytes, c.format, LoadOptions{});
     ASSERT_TRUE(p.ok()) << c.what << ": " << p.error.toStdString();
     ASSERT_EQ(p.image.size(), c.expected.size()) << c.what;
+    if (c.tolerance == 0) {
+      EXPECT_EQ(p.image, c.expected.convertToFormat(QImage::Format_RGB32)) << c.what;
+      continue;
+    }
     for (int y = 4; y < 16; y += 8)  // block centres
       for (int x = 4; x < 32; x += 8)
         EXPECT_LE(Distance(p.image.pixel(x, y), c.expected.pixel(x, y)), c.tolerance)
