@@ -12,16 +12,20 @@
 #include <random>
 
 #include "lang/lang_changer.h"
+#include "platform/core/folder_monitor.h"
 #include "platform/core/paths.h"
+#include "platform/core/vcl_color.h"
 #include "platform/core/vcl_timer.h"
+#include "platform/imageview/image_io.h"
+#include "platform/imageview/image_proc.h"
+#include "platform/imageview/image_view.h"
 #include "player/core/startup.h"
 #include "player/core/version.h"
-#include "platform/core/vcl_color.h"
 
 namespace lumivane::player {
 namespace {
 
-constexpr int kFormColor = 16764315;       // RGB 155, 205, 255
+constexpr int kFormColor = 16764315;        // RGB 155, 205, 255
 constexpr int kCaptionBarColor = 16765864;  // RGB 168, 211, 255
 
 QString IconPath(int index, bool disabled) {
@@ -70,9 +74,15 @@ TFormMain::TFormMain(StartContext context, QWidget* parent)
   setFont(f);
   Paint(this, kFormColor);
 
-  ImageView1 = new QWidget(this);
+  ImageView1 = new platform::TImageView(this);
   ImageView1->setObjectName(QStringLiteral("ImageView1"));
   ImageView1->setFocusPolicy(Qt::StrongFocus);
+  ImageView1->SetBackgroundStyle(platform::iebsGradient);
+  ImageView1->SetBackground(platform::ToQColor(kFormColor));
+  ImageView1->SetZoomFilter(platform::rfBSpline);
+  ImageView1->SetInteraction(platform::MouseInteraction::Scroll);
+  ImageView1->IO().SetBackground(platform::ToQColor(kFormColor));
+  ImageView1->Proc().SetBackground(platform::ToQColor(kFormColor));
   setCentralWidget(ImageView1);
 
   BuildToolbar();
@@ -89,6 +99,10 @@ TFormMain::TFormMain(StartContext context, QWidget* parent)
   TimerHideCursor = new platform::VclTimer(this, 3000, false);
   TimerHideCursor->setObjectName(QStringLiteral("TimerHideCursor"));
   connect(TimerHideCursor, &platform::VclTimer::OnTimer, this, &TFormMain::TimerHideCursorTimer);
+  FolderMonitor1 = new platform::FolderMonitor(this);
+  FolderMonitor1->setObjectName(QStringLiteral("FolderMonitor1"));
+  connect(FolderMonitor1, &platform::FolderMonitor::Change, this,
+          &TFormMain::FolderMonitor1Notifications0Change);
   LangChanger1 = new lang::TLangChanger(this);
   LangChanger1->setObjectName(QStringLiteral("LangChanger1"));
   SetTemplateWriter([this](QWidget* form) {
@@ -163,7 +177,8 @@ void TFormMain::BuildToolbar() {
   helpMenu->addAction(TBWebpage);
   ButtonHelp->setMenu(helpMenu);
 
-  for (QAction* item : {ButtonLeft, ButtonStart, ButtonRight, Rotate90ccw, Rotate180, Rotate90cw, ButtonFullscr})
+  for (QAction* item :
+       {ButtonLeft, ButtonStart, ButtonRight, Rotate90ccw, Rotate180, Rotate90cw, ButtonFullscr})
     item->setEnabled(false);
 
   TBToolbar1->addAction(ButtonOpen);
@@ -257,7 +272,8 @@ void TFormMain::BuildPopupMenu() {
   ZoomOut1 = MakeItem(PopupMenu2, "ZoomOut1", "Zoom Out", -1);
   Zoom1001 = MakeItem(PopupMenu2, "Zoom1001", "Zoom 100%", -1);
   FitImage1 = MakeItem(PopupMenu2, "FitImage1", "Fit Image", -1);
-  for (QAction* a : {NextImage, PreviousImage, StartStopSlideShow, FullNormalScreen}) PopupMenu2->addAction(a);
+  for (QAction* a : {NextImage, PreviousImage, StartStopSlideShow, FullNormalScreen})
+    PopupMenu2->addAction(a);
   PopupMenu2->addSeparator();
   for (QAction* a : {Rotate90cw1, Rotate90ccw1, Rotate1801, Rotate0}) PopupMenu2->addAction(a);
   PopupMenu2->addSeparator();
@@ -309,9 +325,11 @@ void TFormMain::FormShow() {
   PlaceToolbar(settings_.ToolbarPos);
   ImageView1->setFocus();
   TBToolWindow1->setVisible(settings_.ShowCaption);
-  PromptPanel0->setText(QStringLiteral(
-      "Stop/Resume slide show: Down Arrow key. Previous image: Left Arrow key. Next image: Right Arrow key."));
+  PromptPanel0->setText(
+      QStringLiteral("Stop/Resume slide show: Down Arrow key. Previous image: Left Arrow key. Next image: "
+                     "Right Arrow key."));
   PromptPanel1->setText(QStringLiteral("Press ESC to exit from Full screen mode"));
+  ImageView1->Blank();
   random_->Seed(static_cast<uint32_t>(QDateTime::currentSecsSinceEpoch()));
 }
 

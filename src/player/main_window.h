@@ -16,8 +16,10 @@ class QStatusBar;
 class QToolBar;
 
 namespace lumivane::platform {
+class FolderMonitor;
+class TImageView;
 class VclTimer;
-}
+}  // namespace lumivane::platform
 namespace lumivane::editor {
 class TFormProjectNew;
 }
@@ -56,11 +58,12 @@ class TFormMain : public QMainWindow {
   QStatusBar* PromptBar1 = nullptr;
   QLabel* PromptPanel0 = nullptr;
   QLabel* PromptPanel1 = nullptr;
-  QWidget* ImageView1 = nullptr;
+  platform::TImageView* ImageView1 = nullptr;
   QMenu* PopupMenu2 = nullptr;
   platform::VclTimer* Timer1 = nullptr;
   platform::VclTimer* TimerKey = nullptr;
   platform::VclTimer* TimerHideCursor = nullptr;
+  platform::FolderMonitor* FolderMonitor1 = nullptr;
   lang::TLangChanger* LangChanger1 = nullptr;
 
   QAction* ButtonOpen = nullptr;
@@ -153,8 +156,10 @@ class TFormMain : public QMainWindow {
   // it in and calls ImageView1Stop whenever a transition ends or is aborted,
   // also from inside `abort`. Without a driver no transition ever runs.
   struct TransitionDriver {
-    std::function<bool()> running;  // a transition is running
-    std::function<void()> abort;    // cut the running transition short
+    std::function<bool()> running;                                  // a transition is running
+    std::function<void()> abort;                                    // cut the running transition short
+    std::function<void()> prepare = nullptr;                        // capture what the view shows now
+    std::function<void(int effect, int durationMs)> run = nullptr;  // from the capture to the view
   };
   void SetTransitionDriver(TransitionDriver driver) { transition_ = std::move(driver); }
   bool TransitionRunning() const { return transition_.running && transition_.running(); }
@@ -217,7 +222,32 @@ class TFormMain : public QMainWindow {
 
   // Shared steps that other commands call.
   void ApplyBackground();
+
+  // The slide list.
+  int SlideCount() const;
+  // Appends the pictures under `folder` to SlideList, showing the progress
+  // in the caption; events are handled once per directory entry.
+  void ScanFolder(const QString& folder);
+  // Points the folder monitor at `folder` and switches it on or off.
+  void WatchFolder(const QString& folder, bool on);
+  void FolderMonitor1Notifications0Change();
+  void EnableNavigation();
+
+  // Showing a slide.
+  void ShowSlide();
+  void ShowMultipleSlide();
+  void SetCaptionText(const QString& fileName);
+  void ZoomChange();
+  int RandomEffect();
+  // The title, the position and a path.
+  QString PositionCaption(const QString& path) const;
+
+  // Navigation and the running state.
+  void ShowRandomSlide();
   void UpdateShowState();
+  // The slide timer's interval for the slide on screen.
+  int SlideTimerInterval() const;
+  static constexpr int kMinSlideInterval = 100;
   // Open Folder after the folder dialog's OK: OpenedPath and file_mask are
   // set and SlideList cleared; reads the list file or scans the folder and
   // starts the show.
@@ -227,9 +257,6 @@ class TFormMain : public QMainWindow {
   // window hands it the music window and the pause around it.
   void SetListEditor(editor::TFormProjectNew* form);
   editor::TFormProjectNew* ListEditor() const { return listEditor_; }
-  // After the list editor's Show with slides: the navigation, the caption
-  // bar text and the first slide.
-  void StartShowFromEditor();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -244,6 +271,24 @@ class TFormMain : public QMainWindow {
   void ApplyGeometry();
   void Resetposition1Click();
   void ApplyCaptionFont();
+  void ShowSlideClosingSteps();
+  void OpenCommandLine();
+  void OpenLastFolder();
+  // Reads a list file into SlideList, keeping the lines that name pictures;
+  // with `music`, the music lines (in file order) go there. False when the
+  // file cannot be read.
+  bool ReadListFile(const QString& path, QStringList* music);
+  // Appends music to the play list, reporting the entries that do not open.
+  void AppendMusic(const QStringList& paths);
+  static QString WithSlash(const QString& folder);
+  // Moves CurrentIndex past a picture that cannot be read, as the slide
+  // timer would; false when the show stops or waits there.
+  bool StepPastUnreadable();
+  void EndOfListStop();
+  void SetStartItem(bool running);
+  void StopMusicIfPlaying();
+  void PrepareTransition();
+  void RunTransition(int effect, int durationMs);
   void PlaceToolbar(int pos);
 
   StartContext context_;
@@ -252,6 +297,8 @@ class TFormMain : public QMainWindow {
   QString title_;
   bool shown_ = false;
   int busy_ = 0;
+  quint64 scanEpoch_ = 0;
+  bool commandLineOpened_ = false;
   bool closeDeferred_ = false;
   TransitionDriver transition_;
   MusicWindow music_;

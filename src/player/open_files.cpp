@@ -5,6 +5,8 @@
 
 #include "editor/form_project_new.h"
 #include "platform/core/vcl_timer.h"
+#include "platform/imageio/picture_formats.h"
+#include "platform/imageio/picture_loader.h"
 #include "platform/widgets/directory_list_box.h"
 #include "platform/widgets/file_list_box.h"
 #include "platform/widgets/filter_combo_box.h"
@@ -18,6 +20,12 @@ void TFormMain::SetListEditor(editor::TFormProjectNew* form) {
   if (!form) return;
   // Through the main window, so a music window set later is reached too.
   editor::EditorHooks hooks;
+  hooks.isKnownFormat = [](const QString& name) { return platform::IsKnownFormat(name); };
+  hooks.loadPicture = [](const QString& path) {
+    platform::LoadOptions options;
+    options.adjustJpegOrientation = true;
+    return platform::LoadPicture(path, options).image;
+  };
   hooks.pauseMusic = [this] { PauseMusic(); };
   hooks.resumeMusic = [this] { ResumeMusic(); };
   hooks.musicTracks = [this] { return music_.tracks ? music_.tracks() : QStringList(); };
@@ -56,9 +64,10 @@ void TFormMain::ButtonManagerClick() {
   if (ShowModal(&editor) != QDialog::Accepted || state_.SlideList.isEmpty()) return;
   // Show has rebuilt SlideList from the rows and set CurrentIndex to 0.
   const QString first = GetSlideField(state_.SlideList.first(), kFieldPath);
-  setWindowTitle(title_ + QStringLiteral(" [") + QString::number(state_.CurrentIndex + 1) + u'/' +
-                 QString::number(state_.SlideList.size()) + QStringLiteral("] ") + first);
-  StartShowFromEditor();
+  EnableNavigation();
+  SetCaptionText(first);
+  setWindowTitle(PositionCaption(first));
+  ShowSlide();
 }
 
 }  // namespace lumivane::player

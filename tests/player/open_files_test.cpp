@@ -77,7 +77,10 @@ TEST_F(OpenFiles, TheEditorShowsTheCurrentShowAndShowReplacesIt) {
   EXPECT_EQ(w().state().SlideList, QStringList({"\"/p/a.jpg\",,42,3000", "\"/p/b.jpg\",m90,3,2500"}));
   EXPECT_EQ(w().state().CurrentIndex, 0);
   EXPECT_FALSE(w().settings().FolderMonitor);
-  EXPECT_EQ(w().windowTitle(), w().Title() + " [1/2] /p/a.jpg");
+  // The show starts at the first line; its picture does not exist.
+  EXPECT_EQ(w().state().CurrentFile, "/p/a.jpg");
+  EXPECT_EQ(w().windowTitle(), " File /p/a.jpg is NOT FOUND");
+  EXPECT_TRUE(w().ButtonLeft->isEnabled());
 }
 
 TEST_F(OpenFiles, AnEmptyShowKeepsTheRowsOfTheLastVisit) {

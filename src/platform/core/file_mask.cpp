@@ -83,9 +83,18 @@ bool Match(QStringView name, QStringView mask) {
 bool MatchesMask(const QString& name, const QString& mask) { return Match(name, mask); }
 
 bool MatchesMaskList(const QString& name, const QString& masks) {
-  for (QStringView mask : QStringView(masks).split(u';'))
-    if (Match(name, mask)) return true;
-  return false;
+  // Folder scans test every file against the list: no allocation here, and
+  // the everyday masks answer at once.
+  const QStringView all(masks);
+  qsizetype start = 0;
+  for (;;) {
+    const qsizetype semi = all.indexOf(u';', start);
+    const QStringView mask = all.mid(start, semi < 0 ? -1 : semi - start);
+    if (mask == u"*") return true;
+    if (mask == u"*.*" ? name.contains(u'.') : Match(name, mask)) return true;
+    if (semi < 0) return false;
+    start = semi + 1;
+  }
 }
 
 }  // namespace lumivane::platform

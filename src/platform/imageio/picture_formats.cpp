@@ -78,10 +78,21 @@ QString FormatName(PictureFormat format) {
 }
 
 PictureFormat FormatFromFileName(const QString& fileName) {
-  const QString suffix = QFileInfo(fileName).suffix().toLower();
-  if (suffix.isEmpty()) return PictureFormat::Unknown;
+  // Called for every file of a folder scan: no file-system object here.
+  const qsizetype slash = fileName.lastIndexOf(u'/');
+  const qsizetype dot = fileName.lastIndexOf(u'.');
+  if (dot < 0 || dot < slash || dot + 1 >= fileName.size()) return PictureFormat::Unknown;
+  // Every extension is at most five ASCII letters or digits.
+  const qsizetype length = fileName.size() - dot - 1;
+  if (length > 5) return PictureFormat::Unknown;
+  char lower[6] = {};
+  for (qsizetype i = 0; i < length; ++i) {
+    const char16_t c = fileName.at(dot + 1 + i).unicode();
+    if (c >= 0x80) return PictureFormat::Unknown;
+    lower[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+  }
   for (const auto& e : kExtensions)
-    if (suffix == QLatin1String(e.extension)) return e.format;
+    if (std::strcmp(lower, e.extension) == 0) return e.format;
   return PictureFormat::Unknown;
 }
 

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <QElapsedTimer>
@@ -15,14 +16,41 @@
 namespace lumivane::player {
 namespace {
 
-struct Entry {
-  QString name;
-  bool isDir;
+// One folder's entries: names in one buffer, sorted by name without regard
+// to case ("." and ".." included). Few allocations per folder, since a scan
+// may read a hundred thousand names.
+struct Listing {
+  struct Item {
+    uint32_t offset;
+    uint32_t length;
+    bool ascii;
+    bool isDir;
+  };
+  std::string names;
+  std::vector<Item> items;
+
+  const char* Name(const Item& i) const { return names.data() + i.offset; }
 };
 
-// Each folder's entries, "." and ".." included, sorted by name without
-// regard to case. nullopt-like false when the folder cannot be read.
-bool ReadEntries(const QString& folder, std::vector<Entry>& out) {
+bool IsAscii(const char* s) {
+  for (; *s; ++s)
+    if (static_cast<unsigned char>(*s) >= 0x80) return false;
+  return true;
+}
+
+// Decodes a file name into `out`, reusing its storage for plain ASCII names.
+void DecodeInto(const char* name, uint32_t length, bool ascii, QString& out) {
+  if (!ascii) {
+    out = QFile::decodeName(QByteArray(name, length));
+    return;
+  }
+  out.resize(length);
+  QChar* d = out.data();
+  for (uint32_t i = 0; i < length; ++i) d[i] = QLatin1Char(name[i]);
+}
+
+// False when the folder cannot be read.
+bool ReadEntries(const QString& folder, Listing& out) {
   const QByteArray native = QFile::encodeName(folder);
   DIR* dir = ::opendir(native.constData());
   if (!dir) return false;
@@ -41,36 +69,58 @@ bool ReadEntries(const QString& folder, std::vector<Entry>& out) {
       struct stat st {};
       if (::fstatat(dirFd, e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode)) continue;
     }
-    out.push_back({QFile::decodeName(e->d_name), isDir});
+    const auto length = static_cast<uint32_t>(::strlen(e->d_name));
+    out.items.push_back({static_cast<uint32_t>(out.names.size()), length, IsAscii(e->d_name), isDir});
+    out.names.append(e->d_name, length + 1);
   }
   ::closedir(dir);
-  std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) {
-    const int c = a.name.compare(b.name, Qt::CaseInsensitive);
-    return c != 0 ? c < 0 : a.name < b.name;
+  // Plain ASCII names (nearly all) compare without decoding; equal names
+  // without regard to case then go by their exact bytes.
+  std::sort(out.items.begin(), out.items.end(), [&out](const Listing::Item& a, const Listing::Item& b) {
+    const char* na = out.Name(a);
+    const char* nb = out.Name(b);
+    int c = a.ascii && b.ascii ? ::strcasecmp(na, nb)
+                               : QFile::decodeName(na).compare(QFile::decodeName(nb), Qt::CaseInsensitive);
+    if (c == 0) c = ::strcmp(na, nb);
+    return c < 0;
   });
-  return !out.empty();
+  return !out.items.empty();
 }
+
+// Events are handled at most this often: asking the event loop for every
+// entry would cost more than reading the entries.
+constexpr qint64 kEventSliceMs = 5;
 
 class Scanner {
  public:
   Scanner(QStringList& list, const ScanHooks& hooks) : list_(list), hooks_(hooks) { clock_.start(); }
 
   void Scan(const QString& folderWithSlash) {
-    std::vector<Entry> entries;
-    if (!ReadEntries(folderWithSlash, entries)) return;
-    for (const Entry& e : entries) {
+    Listing listing;
+    if (!ReadEntries(folderWithSlash, listing)) return;
+    QString name;
+    for (const Listing::Item& item : listing.items) {
       if (hooks_.cancelled && hooks_.cancelled()) return;
-      if (hooks_.processEvents) hooks_.processEvents();
-      if (hooks_.cancelled && hooks_.cancelled()) return;
-      if (e.isDir) {
-        if (e.name != QLatin1String(".") && e.name != QLatin1String("..") && hooks_.includeSubfolders &&
-            hooks_.includeSubfolders())
-          Scan(folderWithSlash + e.name + '/');
-      } else if (hooks_.isKnownFormat && hooks_.isKnownFormat(e.name) &&
-                 platform::MatchesMaskList(e.name, hooks_.fileMask ? hooks_.fileMask() : QStringLiteral("*.*"))) {
-        Add(folderWithSlash + e.name);
+      const qint64 now = clock_.elapsed();
+      if (hooks_.processEvents && now - lastEvents_ >= kEventSliceMs) {
+        lastEvents_ = now;
+        hooks_.processEvents();
+        if (hooks_.cancelled && hooks_.cancelled()) return;
       }
-      Report(folderWithSlash);
+      const char* raw = listing.Name(item);
+      if (item.isDir) {
+        const bool dots = ::strcmp(raw, ".") == 0 || ::strcmp(raw, "..") == 0;
+        if (!dots && hooks_.includeSubfolders && hooks_.includeSubfolders()) {
+          DecodeInto(raw, item.length, item.ascii, name);
+          Scan(folderWithSlash + name + '/');
+        }
+      } else {
+        DecodeInto(raw, item.length, item.ascii, name);
+        if (hooks_.isKnownFormat && hooks_.isKnownFormat(name) &&
+            platform::MatchesMaskList(name, hooks_.fileMask ? hooks_.fileMask() : QStringLiteral("*.*")))
+          Add(folderWithSlash + name);
+      }
+      Report(folderWithSlash, now);
     }
   }
 
@@ -102,12 +152,12 @@ class Scanner {
     knownValid_ = true;
   }
 
-  void Report(const QString& folder) {
+  void Report(const QString& folder, qint64 now) {
     pending_ = true;
     pendingCount_ = static_cast<int>(list_.size());
     pendingFolder_ = folder;
-    if (clock_.elapsed() - lastReport_ >= 30) {
-      lastReport_ = clock_.elapsed();
+    if (now - lastReport_ >= 30) {
+      lastReport_ = now;
       Flush();
     }
   }
@@ -120,6 +170,7 @@ class Scanner {
   bool knownValid_ = false;
   QElapsedTimer clock_;
   qint64 lastReport_ = -1000;
+  qint64 lastEvents_ = -1000;
   bool pending_ = false;
   int pendingCount_ = 0;
   QString pendingFolder_;

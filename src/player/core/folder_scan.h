@@ -15,7 +15,8 @@ struct ScanHooks {
   std::function<bool()> includeSubfolders;
   std::function<QString()> fileMask;
   std::function<bool()> avoidDuplicates;
-  // Called once per directory entry so the window can handle its events.
+  // Lets the window handle its events between directory entries (at most
+  // every few milliseconds, so the scan stays fast and the window responsive).
   std::function<void()> processEvents;
   // The progress caption: the number of lines now listed and the folder
   // being read (with its trailing "/"). Called at most a few dozen times a

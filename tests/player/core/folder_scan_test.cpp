@@ -83,7 +83,7 @@ TEST(FolderScan, DuplicateTestSeesChangesMadeDuringTheScan) {
   // An event handled mid-scan empties the list and scans again, as the
   // folder monitor's handler does; the outer scan must not add twice.
   h.processEvents = [&] {
-    if (++calls == 3) {
+    if (++calls == 1) {
       list.clear();
       ScanFolder(t.root, list, Hooks(o));
     }

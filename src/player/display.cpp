@@ -1,0 +1,170 @@
+// Showing the slide at CurrentIndex: load, turn, choose the effect, set the
+// captions, run the transition, then bring the show's state up to date.
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+
+#include "platform/imageio/picture_formats.h"
+#include "platform/imageview/image_io.h"
+#include "platform/imageview/image_proc.h"
+#include "platform/imageview/image_view.h"
+#include "player/core/slide_line.h"
+#include "player/core/slide_rules.h"
+#include "player/main_window.h"
+
+namespace lumivane::player {
+namespace {
+
+// A picture the program may not read is skipped: the show moves on.
+bool CanOpenForReading(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly);
+}
+
+}  // namespace
+
+int TFormMain::RandomEffect() { return RandomEffectFromDraw(random_->Next()); }
+
+QString TFormMain::PositionCaption(const QString& path) const {
+  return title_ + QStringLiteral(" [%1/%2] ").arg(state_.CurrentIndex + 1).arg(SlideCount()) + path;
+}
+
+void TFormMain::ShowSlide() {
+  if (settings_.ImagesPerSlide) {
+    ShowMultipleSlide();
+    return;
+  }
+  state_.SlideInterval = 0;
+  if (state_.SlideList.isEmpty()) return;
+  // A command may name a line that is gone (the last one deleted): nothing to show.
+  if (state_.CurrentIndex < 0 || state_.CurrentIndex >= SlideCount()) return;
+
+  ImageView1->SetZoomFilter(platform::ResampleFilterFromInt(settings_.ZoomFilter));
+  ImageView1->SetAutoStretch(settings_.Enlarge);
+  ImageView1->SetAutoShrink(settings_.Reduce);
+
+  bool prepared = false;
+  // Unreadable pictures are skipped, at most once around the list.
+  int skipsLeft = SlideCount();
+  for (;;) {
+    const QString line = state_.SlideList.at(state_.CurrentIndex);
+    state_.CurrentFile = GetSlideField(line, kFieldPath);
+    state_.RotationMarker = GetSlideField(line, kFieldRotation);
+    const QString effectText = GetSlideField(line, kFieldEffect);
+    state_.SlideInterval = SlideIntervalFromField(GetSlideField(line, kFieldInterval));
+
+    if (!platform::IsKnownFormat(state_.CurrentFile) || !QFileInfo(state_.CurrentFile).isFile()) {
+      if (!settings_.FolderMonitor) {
+        setWindowTitle(QStringLiteral(" File ") + state_.CurrentFile + QStringLiteral(" is NOT FOUND"));
+        break;
+      }
+      // A watched folder lost the file: drop its line and show the one that
+      // moved into its place.
+      state_.SlideList.removeAt(state_.CurrentIndex);
+      if (state_.CurrentIndex >= SlideCount()) state_.CurrentIndex = 0;
+      if (!state_.SlideList.isEmpty()) continue;
+      state_.CurrentIndex = 0;
+      break;
+    }
+
+    if (!state_.SkipTransitionOnce && !prepared) {
+      PrepareTransition();
+      prepared = true;
+    }
+    ImageView1->IO().Params().JPEG_EnableAdjustOrientation = true;
+    if (!state_.RotateInPlace) {
+      if (!CanOpenForReading(state_.CurrentFile) ||
+          !ImageView1->IO().LoadFromFile(state_.CurrentFile, true)) {
+        if (--skipsLeft > 0 && StepPastUnreadable()) continue;
+        break;
+      }
+      settings_.AutoFolder = state_.CurrentFile;
+    }
+    if (state_.SkipTransitionOnce) ImageView1->Update();
+    if (const int angle = MarkerAngle(state_.RotationMarker)) ImageView1->Proc().Rotate(angle);
+
+    state_.SlideEffect = ChooseSlideEffect(effectText, settings_.Effect, state_.RotateInPlace,
+                                           settings_.EnableTransition, [this] { return RandomEffect(); });
+    setWindowTitle(PositionCaption(state_.CurrentFile));
+    if (!state_.RotateInPlace) SetCaptionText(state_.CurrentFile);
+    if (!state_.SkipTransitionOnce) RunTransition(state_.SlideEffect, settings_.Duration);
+    break;
+  }
+  ShowSlideClosingSteps();
+}
+
+void TFormMain::ShowSlideClosingSteps() {
+  UpdateShowState();
+  state_.RotationMarker.clear();
+  state_.RotateInPlace = false;
+  state_.SkipTransitionOnce = false;
+  ZoomChange();
+}
+
+bool TFormMain::StepPastUnreadable() {
+  // The way the slide timer would have moved on, without showing anything.
+  const int count = SlideCount();
+  if (count == 0) return false;
+  if (settings_.FolderMonitor || settings_.Forward) {
+    if (state_.CurrentIndex < count - 1) {
+      ++state_.CurrentIndex;
+      return true;
+    }
+    if (settings_.Repeat) {
+      state_.CurrentIndex = 0;
+      return true;
+    }
+    if (!settings_.FolderMonitor) EndOfListStop();
+    return false;
+  }
+  if (settings_.Revers) {
+    if (state_.CurrentIndex > 0) {
+      --state_.CurrentIndex;
+      return true;
+    }
+    if (settings_.Repeat) {
+      state_.CurrentIndex = count - 1;
+      return true;
+    }
+    EndOfListStop();
+    return false;
+  }
+  if (settings_.Random) {
+    const int r = random_->Next() % count;
+    state_.CurrentIndex = r != state_.CurrentIndex ? r : random_->Next() % count;
+    return true;
+  }
+  return false;
+}
+
+void TFormMain::SetCaptionText(const QString& fileName) {
+  const platform::TIOParams& p = ImageView1->IO().Params();
+  PictureTexts texts;
+  texts.iptcCaption = p.IPTC_Caption;
+  texts.tiffDescription = p.TIFF_ImageDescription;
+  texts.tgaDescriptor = p.TGA_Descriptor;
+  texts.gifComment = p.GIF_Comments;
+  texts.pxmComment = p.PXM_Comments;
+  texts.exifTitle = p.EXIF_XPTitle;
+  LabelCaption->setText(CaptionText(settings_.CaptionSelection, fileName, settings_.GlobalCaption, texts));
+}
+
+void TFormMain::ZoomChange() {
+  // x sqrt 2 then x 1/sqrt 2 must count as 100 % again.
+  const bool zoomed = ImageView1->Zoom() > 100.0 + 1e-6;
+  ImageView1->setCursor(zoomed ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  ImageView1->setFocus();
+}
+
+void TFormMain::PrepareTransition() {
+  if (transition_.prepare) transition_.prepare();
+}
+
+void TFormMain::RunTransition(int effect, int duration) {
+  if (transition_.run)
+    transition_.run(effect, duration);
+  else
+    ImageView1->Update();
+}
+
+}  // namespace lumivane::player

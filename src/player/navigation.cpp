@@ -1,0 +1,134 @@
+// Moving through the slides: Next, Previous, the random step, the slide
+// timer, the Start/Stop item and the music start.
+#include <QAction>
+#include <algorithm>
+
+#include "platform/core/vcl_timer.h"
+#include "player/main_window.h"
+
+namespace lumivane::player {
+namespace {
+
+constexpr int kStartImage = 10;
+constexpr int kStopImage = 9;
+
+}  // namespace
+
+int TFormMain::SlideCount() const { return static_cast<int>(state_.SlideList.size()); }
+
+void TFormMain::ButtonRightClick() {
+  const int count = SlideCount();
+  if (state_.CurrentIndex < count - 1 || settings_.Repeat) {
+    state_.CurrentIndex = state_.CurrentIndex < count - 1 ? state_.CurrentIndex + 1 : 0;
+    if (count > 0)
+      ShowSlide();
+    else
+      state_.CurrentIndex = 0;
+  } else if (!settings_.FolderMonitor) {
+    // A monitored show waits on its last slide for new files.
+    EndOfListStop();
+  }
+  state_.FirstActivation = false;
+}
+
+void TFormMain::ButtonLeftClick() {
+  const int count = SlideCount();
+  if (state_.CurrentIndex > 0 || settings_.Repeat) {
+    if (state_.CurrentIndex <= 0) {
+      state_.CurrentIndex = count - 1;
+    } else if (settings_.ImagesPerSlide) {
+      // From the last picture of the grid on screen to the first of the grid before.
+      const int back = state_.CurrentIndex - 2 * settings_.ThumbWidth * settings_.ThumbHeight + 1;
+      state_.CurrentIndex = back > 0 ? back : 0;
+    } else {
+      state_.CurrentIndex -= 1;
+    }
+    if (count > 0)
+      ShowSlide();
+    else
+      state_.CurrentIndex = 0;
+  } else {
+    EndOfListStop();
+  }
+  state_.FirstActivation = false;
+}
+
+void TFormMain::EndOfListStop() {
+  Timer1->SetEnabled(false);
+  SetStartItem(false);
+  settings_.Timed = false;
+  StopMusicIfPlaying();
+  if (state_.ExitAtEnd) close();
+}
+
+void TFormMain::ShowRandomSlide() {
+  const int count = SlideCount();
+  auto draw = [&] { return count > 0 ? random_->Next() % count : 0; };
+  const int r = draw();
+  state_.CurrentIndex = r != state_.CurrentIndex ? r : draw();
+  ShowSlide();
+  state_.FirstActivation = false;
+}
+
+void TFormMain::Timer1Timer() {
+  Timer1->SetInterval(SlideTimerInterval());
+  state_.FirstActivation = false;
+  if (TransitionRunning()) return;
+  if (settings_.FolderMonitor) {
+    ButtonRightClick();
+    return;
+  }
+  if (settings_.Forward) ButtonRightClick();
+  if (settings_.Revers) ButtonLeftClick();
+  if (settings_.Random) ShowRandomSlide();
+}
+
+int TFormMain::SlideTimerInterval() const {
+  const int ms = state_.SlideInterval != 0 ? state_.SlideInterval : settings_.ShowDelay;
+  // A delay this short would keep the show from ever being seen.
+  return std::max(ms, kMinSlideInterval);
+}
+
+void TFormMain::ButtonStartClick() {
+  const QString start = TranslateMessage(QStringLiteral("Start"));
+  const QString stop = TranslateMessage(QStringLiteral("Stop"));
+  if (ButtonStart->text() == start || ImageIndex(ButtonStart) == kStartImage) {
+    SetStartItem(true);
+    settings_.Timed = true;
+    UpdateShowState();
+  } else if (ButtonStart->text() == stop || ImageIndex(ButtonStart) == kStopImage) {
+    SetStartItem(false);
+    settings_.Timed = false;
+    Timer1->SetEnabled(false);
+  }
+}
+
+void TFormMain::StartStopSlideShowClick() {
+  settings_.Timed = !settings_.Timed;
+  UpdateShowState();
+}
+
+void TFormMain::SetStartItem(bool running) {
+  ButtonStart->setText(TranslateMessage(running ? QStringLiteral("Stop") : QStringLiteral("Start")));
+  SetImageIndex(ButtonStart, running ? kStopImage : kStartImage);
+}
+
+void TFormMain::UpdateShowState() {
+  state_.RotationMarker.clear();
+  SetStartItem(settings_.Timed);
+  if (!state_.SlideList.isEmpty()) {
+    if (settings_.Timed) {
+      Timer1->SetInterval(SlideTimerInterval());
+      Timer1->SetEnabled(true);
+    } else {
+      Timer1->SetEnabled(false);
+    }
+  }
+  if (music_.startShowMusic) music_.startShowMusic();
+}
+
+void TFormMain::StopMusicIfPlaying() {
+  if (music_.playing && music_.playing() && music_.stop) music_.stop();
+}
+
+}  // namespace lumivane::player

@@ -1,0 +1,185 @@
+// Where a show's slides come from: the command line, the last folder, Open
+// Folder; and what the main window does each time it is activated.
+#include <QCollator>
+#include <QFileInfo>
+#include <QStatusBar>
+
+#include "platform/core/folder_monitor.h"
+#include "platform/core/text_file.h"
+#include "platform/core/vcl_timer.h"
+#include "platform/imageio/picture_formats.h"
+#include "player/core/slide_line.h"
+#include "player/main_window.h"
+
+namespace lumivane::player {
+namespace {
+
+bool IsListFile(const QString& path) {
+  const QString lower = path.toLower();
+  return lower.endsWith(QLatin1String(".lmvp")) || lower.endsWith(QLatin1String(".txt"));
+}
+
+bool IsMusicPath(const QString& path) {
+  const QString lower = path.toLower();
+  return lower.endsWith(QLatin1String(".mid")) || lower.endsWith(QLatin1String(".wav")) ||
+         lower.endsWith(QLatin1String(".mp3"));
+}
+
+int IndexOfNoCase(const QStringList& list, const QString& path) {
+  for (qsizetype i = 0; i < list.size(); ++i)
+    if (list.at(i).compare(path, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+  return -1;
+}
+
+void SortNoCase(QStringList& list) {
+  QCollator collator;
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  std::stable_sort(list.begin(), list.end(),
+                   [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+}
+
+}  // namespace
+
+bool TFormMain::ReadListFile(const QString& path, QStringList* music) {
+  const auto bytes = platform::ReadFileBytes(path);
+  if (!bytes) return false;
+  QStringList lines = platform::SplitLines(platform::DecodeText(*bytes));
+  // From the last line to the first: music lines leave the list, and so do
+  // lines that name no picture the loader reads.
+  QStringList found;
+  for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+    const QString path0 = GetSlideField(lines.at(i), kFieldPath);
+    if (music && IsMusicPath(path0)) {
+      found.prepend(path0);
+      lines.removeAt(i);
+    } else if (!platform::IsKnownFormat(path0)) {
+      lines.removeAt(i);
+    }
+  }
+  state_.SlideList = lines;
+  if (music) *music = found;
+  return true;
+}
+
+void TFormMain::AppendMusic(const QStringList& paths) {
+  if (paths.isEmpty() || !music_.appendTracks) return;
+  const QStringList errors = music_.appendTracks(paths);
+  if (!errors.isEmpty()) ShowPlainMessage(errors.join('\n'));
+}
+
+void TFormMain::FormActivate() {
+  // 1. The command line's path, opened once: later activations (after a
+  // dialog) keep the list the user has.
+  if (!context_.arguments.isEmpty() && !commandLineOpened_) {
+    commandLineOpened_ = true;
+    OpenCommandLine();
+  }
+  // 2. The last folder, when nothing else was opened.
+  if (settings_.AutoOpenFolder && !settings_.LastFolder.isEmpty() &&
+      QFileInfo(settings_.LastFolder).isDir() && state_.SlideList.isEmpty())
+    OpenLastFolder();
+  // 3. A language chosen in a dialog reaches the main window.
+  TranslateForm(this);
+  // 4. Full screen at start, once.
+  if (state_.FullScreenAtStart && !state_.FullScreenAtStartDone) {
+    ButtonFullscrClick();
+    state_.FullScreenAtStartDone = true;
+    state_.CurrentIndex = 0;
+  }
+  // 5. The first activation shows the current slide once more.
+  if (state_.FirstActivation) {
+    state_.FirstActivation = false;
+    const bool timerOn = Timer1->Enabled();
+    Timer1->SetEnabled(false);
+    state_.RotationMarker.clear();
+    ShowSlide();
+    Timer1->SetEnabled(timerOn);
+  }
+  // 6.
+  PromptBar1->setVisible(settings_.ShowThePromptBar);
+}
+
+void TFormMain::OpenCommandLine() {
+  Timer1->SetEnabled(false);
+  state_.SlideList.clear();
+  state_.OpenedPath = context_.arguments.first();
+  if (IsListFile(state_.OpenedPath)) {
+    QStringList music;
+    ReadListFile(state_.OpenedPath, &music);
+    AppendMusic(music);
+    if (!state_.SlideList.isEmpty()) {
+      state_.CurrentIndex = 0;
+      ShowSlide();
+    } else {
+      state_.CurrentIndex = -1;
+    }
+  } else {
+    const QFileInfo info(state_.OpenedPath);
+    // A path that does not exist is taken for a folder: the scan finds nothing.
+    state_.CurrentFolder =
+        info.isDir() || !info.exists() ? WithSlash(state_.OpenedPath) : WithSlash(info.absolutePath());
+    // The monitor watches a folder, never a picture.
+    WatchFolder(state_.CurrentFolder, state_.FolderMonitorSwitch);
+    ScanFolder(state_.CurrentFolder);
+    if (!state_.SlideList.isEmpty()) {
+      state_.CurrentIndex = std::max(0, IndexOfNoCase(state_.SlideList, state_.OpenedPath));
+      ShowSlide();
+    } else {
+      state_.CurrentIndex = -1;
+    }
+  }
+  if (!state_.SlideList.isEmpty()) EnableNavigation();
+  setWindowTitle(PositionCaption(state_.OpenedPath));
+  UpdateShowState();
+}
+
+void TFormMain::OpenLastFolder() {
+  // The folder opened is the one the caption names and the monitor rescans.
+  state_.OpenedPath = settings_.LastFolder;
+  WatchFolder(settings_.LastFolder, settings_.FolderMonitor);
+  ScanFolder(settings_.LastFolder);
+  SortNoCase(state_.SlideList);
+  if (state_.SlideList.isEmpty()) {
+    state_.CurrentIndex = -1;
+  } else if (settings_.Random) {
+    ShowRandomSlide();
+  } else {
+    state_.CurrentIndex = 0;
+    if (QFileInfo(settings_.AutoFolder).isFile())
+      state_.CurrentIndex = std::max(0, IndexOfNoCase(state_.SlideList, settings_.AutoFolder));
+    ShowSlide();
+  }
+  if (!state_.SlideList.isEmpty()) EnableNavigation();
+  setWindowTitle(PositionCaption(state_.OpenedPath));
+}
+
+void TFormMain::OpenChosenFolder() {
+  if (IsListFile(state_.OpenedPath)) {
+    // Music lines are dropped here: the play list stays as it is.
+    ReadListFile(state_.OpenedPath, nullptr);
+  } else {
+    WatchFolder(state_.OpenedPath, settings_.FolderMonitor);
+    if (settings_.FolderMonitor) {
+      // A watched folder's show runs, as the Start item's starting half does.
+      SetStartItem(true);
+      settings_.Timed = true;
+      UpdateShowState();
+    }
+    ScanFolder(state_.OpenedPath);
+    SortNoCase(state_.SlideList);
+  }
+  if (state_.SlideList.isEmpty()) {
+    state_.CurrentIndex = -1;
+  } else if (settings_.Random) {
+    ShowRandomSlide();
+  } else {
+    state_.CurrentIndex = 0;
+    ShowSlide();
+  }
+  if (!state_.SlideList.isEmpty()) EnableNavigation();
+  if (!settings_.ImagesPerSlide) setWindowTitle(PositionCaption(state_.OpenedPath));
+}
+
+QString TFormMain::WithSlash(const QString& folder) { return folder.endsWith('/') ? folder : folder + '/'; }
+
+}  // namespace lumivane::player

@@ -1,0 +1,64 @@
+#pragma once
+
+// A main window on a temporary folder of small pictures, for the show's tests.
+#include <QApplication>
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <memory>
+
+#include "player/main_window.h"
+#include "support/temp_env.h"
+
+namespace lumivane::player::test_support {
+
+// Draws a picture of one colour; its size tells pictures apart too.
+inline QString WritePicture(const QString& path, QColor colour, QSize size = QSize(40, 30)) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(colour);
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  image.save(path);
+  return path;
+}
+
+// A random source that gives the draws it is handed, then repeats the last.
+class ScriptedRandom : public PlayerRandom {
+ public:
+  explicit ScriptedRandom(std::vector<int> draws) : draws_(std::move(draws)) {}
+  void Seed(uint32_t) override {}
+  int Next() override {
+    const int v = draws_.at(std::min(next_, draws_.size() - 1));
+    ++next_;
+    return v;
+  }
+
+ private:
+  std::vector<int> draws_;
+  size_t next_ = 0;
+};
+
+class ShowFixture {
+ public:
+  explicit ShowFixture(QStringList arguments = {}) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    window_ = std::make_unique<TFormMain>(StartContext{std::move(arguments), env_.settingsPath()});
+  }
+  TFormMain& w() { return *window_; }
+  RunState& state() { return window_->state(); }
+  Settings& settings() { return window_->settings(); }
+  QString folder() const { return env_.path() + "/pics"; }
+  // Pictures named p0.png ... p(n-1).png in the folder; their paths.
+  QStringList MakePictures(int n) {
+    QStringList paths;
+    for (int i = 0; i < n; ++i)
+      paths << WritePicture(folder() + QStringLiteral("/p%1.png").arg(i),
+                            QColor::fromHsv(i * 30 % 360, 200, 200), QSize(40 + i, 30));
+    return paths;
+  }
+  test::TempEnv env_;
+
+ private:
+  std::unique_ptr<TFormMain> window_;
+};
+
+}  // namespace lumivane::player::test_support
