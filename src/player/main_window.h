@@ -274,6 +274,9 @@ class TFormMain : public QMainWindow {
   void ShowSlideClosingSteps();
   void OpenCommandLine();
   void OpenLastFolder();
+  // After an opening filled SlideList: a random slide or the one named (the
+  // first when none or not listed), and the navigation items.
+  void StartOpenedShow(const QString& startAt);
   // Reads a list file into SlideList, keeping the lines that name pictures;
   // with `music`, the music lines (in file order) go there. False when the
   // file cannot be read.

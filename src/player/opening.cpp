@@ -139,18 +139,23 @@ void TFormMain::OpenLastFolder() {
   WatchFolder(settings_.LastFolder, settings_.FolderMonitor);
   ScanFolder(settings_.LastFolder);
   SortNoCase(state_.SlideList);
+  // The automatic open starts at the last picture shown, when it is listed.
+  StartOpenedShow(QFileInfo(settings_.AutoFolder).isFile() ? settings_.AutoFolder : QString());
+  setWindowTitle(PositionCaption(state_.OpenedPath));
+}
+
+void TFormMain::StartOpenedShow(const QString& startAt) {
   if (state_.SlideList.isEmpty()) {
     state_.CurrentIndex = -1;
-  } else if (settings_.Random) {
+    return;
+  }
+  if (settings_.Random) {
     ShowRandomSlide();
   } else {
-    state_.CurrentIndex = 0;
-    if (QFileInfo(settings_.AutoFolder).isFile())
-      state_.CurrentIndex = std::max(0, IndexOfNoCase(state_.SlideList, settings_.AutoFolder));
+    state_.CurrentIndex = startAt.isEmpty() ? 0 : std::max(0, IndexOfNoCase(state_.SlideList, startAt));
     ShowSlide();
   }
-  if (!state_.SlideList.isEmpty()) EnableNavigation();
-  setWindowTitle(PositionCaption(state_.OpenedPath));
+  EnableNavigation();
 }
 
 void TFormMain::OpenChosenFolder() {
@@ -168,15 +173,7 @@ void TFormMain::OpenChosenFolder() {
     ScanFolder(state_.OpenedPath);
     SortNoCase(state_.SlideList);
   }
-  if (state_.SlideList.isEmpty()) {
-    state_.CurrentIndex = -1;
-  } else if (settings_.Random) {
-    ShowRandomSlide();
-  } else {
-    state_.CurrentIndex = 0;
-    ShowSlide();
-  }
-  if (!state_.SlideList.isEmpty()) EnableNavigation();
+  StartOpenedShow(QString());
   if (!settings_.ImagesPerSlide) setWindowTitle(PositionCaption(state_.OpenedPath));
 }
 
