@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
        [formSound](bool on) { formSound->MediaPlayer1->SetNotify(on); },
        [formSound] { formSound->StartShowMusic(); },
        [formSound](const QStringList& paths) { return formSound->AppendTracks(paths); },
-       [formSound] { return formSound->Tracks(); }});
+       [formSound] { return formSound->Tracks(); }, [formSound] { formSound->MediaPlayer1->Close(); }});
   formMain.SetListEditor(new editor::TFormProjectNew(formMain.settings(), formMain.state(), &formMain));
   formMain.show();
   if (quitAtOnce) return 0;

@@ -6,9 +6,19 @@
 
 namespace lumivane::dialogs {
 
-QString WebPageLink(const QString& versionText) {
-  return QLatin1String(kMakerWebSite) + QStringLiteral("/lumivane.htm?clickfrom=lumivane_") + versionText;
+namespace {
+
+// A page of the maker's site, telling it which version sent the visitor.
+QString SitePage(const char* page, const QString& versionText) {
+  return QLatin1String(kMakerWebSite) + u'/' + QLatin1String(page) + QStringLiteral("?clickfrom=lumivane_") +
+         versionText;
 }
+
+}  // namespace
+
+QString WebPageLink(const QString& versionText) { return SitePage("lumivane.htm", versionText); }
+
+QString LanguagePageLink(const QString& versionText) { return SitePage("language.htm", versionText); }
 
 QString SupportMailLink(const QString& versionText) {
   return QStringLiteral("mailto:") + QLatin1String(kSupportAddress) +

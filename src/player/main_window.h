@@ -26,6 +26,9 @@ class TFormProjectNew;
 namespace lumivane::lang {
 class TLangChanger;
 }
+namespace lumivane::dialogs {
+struct OptionsHooks;
+}
 
 namespace lumivane::player {
 
@@ -180,6 +183,8 @@ class TFormMain : public QMainWindow {
     std::function<QStringList(const QStringList&)> appendTracks = nullptr;
     // The play list's paths, in play order (project files carry them).
     std::function<QStringList()> tracks = nullptr;
+    // Closes the player's device (the options dialog's OK with the music off).
+    std::function<void()> close = nullptr;
   };
   void SetMusicWindow(MusicWindow music) { music_ = std::move(music); }
   // Around the options dialog and the music window: the end-of-track advance
@@ -292,6 +297,8 @@ class TFormMain : public QMainWindow {
   void StopMusicIfPlaying();
   void PrepareTransition();
   void RunTransition(int effect, int durationMs);
+  // What the options dialog reaches of this window.
+  dialogs::OptionsHooks MakeOptionsHooks();
   void PlaceToolbar(int pos);
 
   StartContext context_;

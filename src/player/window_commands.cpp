@@ -12,7 +12,9 @@
 #include "dialogs/info.h"
 #include "dialogs/links.h"
 #include "dialogs/multiple_images.h"
+#include "dialogs/options.h"
 #include "editor/form_project_new.h"
+#include "platform/core/vcl_color.h"
 #include "platform/core/vcl_timer.h"
 #include "platform/widgets/directory_list_box.h"
 #include "platform/widgets/filter_combo_box.h"
@@ -84,8 +86,11 @@ void TFormMain::ButtonOptionsClick() {
   PauseMusic();
   // The options dialog shows the window state and may change it.
   StoreGeometry();
-  // The options dialog itself (TFormOptions) comes with its own change; every
-  // step around it runs already.
+  {
+    dialogs::TFormOptions dialog(this, settings_, state_, random(), MakeOptionsHooks());
+    TranslateForm(&dialog);
+    ShowModal(&dialog);
+  }
   ApplyGeometry();
   if (!WriteOneCopy(settings_.OneCopy, context_.settingsPath))
     ShowPlainMessage(TranslateMessage(QStringLiteral("An error occurred saving the registry keys (2)")));
@@ -95,6 +100,33 @@ void TFormMain::ButtonOptionsClick() {
   UpdateShowState();
   ResumeMusic();
   TranslateForm(this);
+}
+
+dialogs::OptionsHooks TFormMain::MakeOptionsHooks() {
+  dialogs::OptionsHooks hooks;
+  hooks.setViewColors = [this](int color, int) {
+    // The plain view shows the background colour; the gradient's end colour
+    // is for the picture view.
+    QPalette p = ImageView1->palette();
+    p.setColor(QPalette::Window, platform::ToQColor(color));
+    ImageView1->setPalette(p);
+    ImageView1->setAutoFillBackground(true);
+  };
+  hooks.slidesOpened = [this] { return ButtonRight->isEnabled(); };
+  hooks.clearView = [this] { ImageView1->update(); };
+  hooks.musicPlaying = [this] { return music_.playing && music_.playing(); };
+  hooks.closeMusic = [this] {
+    if (music_.close) music_.close();
+  };
+  hooks.showMusicWindow = [this] {
+    if (!music_.form) return;
+    TranslateForm(music_.form);
+    music_.form->exec();
+  };
+  hooks.musicTracks = [this] { return music_.tracks ? music_.tracks() : QStringList(); };
+  hooks.translateForm = [this](QWidget* form) { TranslateForm(form); };
+  hooks.applyCaptionFont = [this] { ApplyCaptionFont(); };
+  return hooks;
 }
 
 void TFormMain::ButtonSoundClick() {
@@ -132,11 +164,14 @@ void TFormMain::ButtonGetLanguageClick() {
   templateWriter_(this);
   if (music_.form) templateWriter_(music_.form);
   // The others are made afresh with their design texts, each freed before
-  // the next is made. The options dialog joins this list, between the about
-  // box and the folder dialog, when it exists. The list editor written here
-  // is a second one: the program's own keeps its state.
+  // the next is made. The list editor written here is a second one: the
+  // program's own keeps its state.
   {
     dialogs::TFormAbout form(this, state_.VersionText);
+    templateWriter_(&form);
+  }
+  {
+    dialogs::TFormOptions form(this, settings_, state_, random(), MakeOptionsHooks());
     templateWriter_(&form);
   }
   {

@@ -7,13 +7,15 @@
 
 namespace lumivane::test {
 
-// Runs `act` on the next modal window once it shows, so that a test can
-// drive a window that a command opens with exec().
-inline void WhenModal(std::function<void(QWidget*)> act) {
+// Runs `act` on the next modal window of class T once it shows, so that a
+// test can drive a window that a command opens with exec(). A modal window
+// of another class (the one that opens it) is passed over.
+template <class T>
+void WhenModalIs(std::function<void(T*)> act) {
   auto* poll = new QTimer;
   poll->setInterval(5);
   QObject::connect(poll, &QTimer::timeout, [poll, act = std::move(act)] {
-    QWidget* modal = QApplication::activeModalWidget();
+    auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
     if (!modal || !modal->isVisible()) return;
     poll->stop();
     poll->deleteLater();
@@ -21,5 +23,8 @@ inline void WhenModal(std::function<void(QWidget*)> act) {
   });
   poll->start();
 }
+
+// Runs `act` on the next modal window, whatever its class.
+inline void WhenModal(std::function<void(QWidget*)> act) { WhenModalIs<QWidget>(std::move(act)); }
 
 }  // namespace lumivane::test

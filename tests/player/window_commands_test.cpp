@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -11,12 +13,17 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolBar>
 
 #include "dialogs/about.h"
 #include "dialogs/browse_folder.h"
 #include "dialogs/links.h"
 #include "dialogs/modal_helper.h"
+#include "dialogs/option_widgets.h"
+#include "dialogs/options.h"
+#include "dialogs/seconds_spin_edit.h"
+#include "platform/core/paths.h"
 #include "platform/core/vcl_timer.h"
 #include "platform/widgets/directory_list_box.h"
 #include "platform/widgets/filter_combo_box.h"
@@ -210,6 +217,12 @@ TEST_F(WindowCommands, AboutShowsTheProgramsVersion) {
   EXPECT_EQ(w().findChildren<QDialog*>().size(), 0);  // freed after it closed
 }
 
+// Answers the options dialog the next Options command opens.
+void WhenOptions(std::function<void(dialogs::TFormOptions&)> act) {
+  test::WhenModalIs<dialogs::TFormOptions>(
+      [act = std::move(act)](dialogs::TFormOptions* options) { act(*options); });
+}
+
 TEST_F(WindowCommands, OptionsWritesOneCopyAtOnceAndResumesTheMusic) {
   QList<bool> notify;
   TFormMain::MusicWindow music;
@@ -224,9 +237,22 @@ TEST_F(WindowCommands, OptionsWritesOneCopyAtOnceAndResumesTheMusic) {
   w().Timer1->SetEnabled(true);
   w().show();
 
+  bool owned = false, paused = false;
+  WhenOptions([&](dialogs::TFormOptions& options) {
+    owned = options.parentWidget() == &w();
+    paused = !w().Timer1->Enabled() && !w().state().MusicAutoAdvance;
+    EXPECT_TRUE(options.CheckBoxOneCopy->isChecked());
+    options.CheckBoxOneCopy->setChecked(false);
+    options.Edit1->setValue(2.5);
+    options.BtnOk->click();
+  });
   w().ButtonOptionsClick();
+  EXPECT_TRUE(owned);
+  EXPECT_TRUE(paused);
+  EXPECT_TRUE(w().findChildren<dialogs::TFormOptions*>().isEmpty());  // freed
   // OneCopy alone reached the store; everything else waits for the close.
-  EXPECT_TRUE(Stored().ReadBool("OneCopy", false));
+  EXPECT_FALSE(Stored().ReadBool("OneCopy", true));
+  EXPECT_EQ(w().settings().ShowDelay, 2500);
   EXPECT_EQ(Stored().ReadInteger("ShowDelay", 0), 0);
   EXPECT_FALSE(w().TBToolWindow1->isVisible());
   EXPECT_FALSE(w().PromptBar1->isVisible());
@@ -234,13 +260,62 @@ TEST_F(WindowCommands, OptionsWritesOneCopyAtOnceAndResumesTheMusic) {
   EXPECT_EQ(w().state().MusicTrackIndex, -1);
   EXPECT_TRUE(w().state().MusicAutoAdvance);
 
-  w().settings().OneCopy = false;
+  // Cancel: the bars and OneCopy follow the record as it stands.
+  w().settings().OneCopy = true;
   w().settings().ShowCaption = true;
   w().settings().ShowThePromptBar = true;
+  WhenOptions([](dialogs::TFormOptions& options) {
+    options.CheckBoxOneCopy->setChecked(false);
+    options.BtnCancel->click();
+  });
   w().ButtonOptionsClick();
-  EXPECT_FALSE(Stored().ReadBool("OneCopy", true));
+  EXPECT_TRUE(Stored().ReadBool("OneCopy", false));
   EXPECT_TRUE(w().TBToolWindow1->isVisible());
   EXPECT_TRUE(w().PromptBar1->isVisible());
+  EXPECT_EQ(w().settings().ShowDelay, 2500);
+}
+
+TEST_F(WindowCommands, OptionsOkAppliesToTheWindowAtOnceAndIsSavedAtClose) {
+  w().show();
+  w().settings().BackgroundImage = false;
+  WhenOptions([](dialogs::TFormOptions& options) {
+    options.PanelColor->SetColor(0x0000FF);  // red
+    QFont f = options.Sample->font();
+    f.setPointSize(16);
+    options.Sample->setFont(f);
+    options.ComboWindowState->setCurrentIndex(2);
+    options.EditDuration->setValue(0);
+    options.BtnOk->click();
+  });
+  w().ButtonOptionsClick();
+  EXPECT_EQ(w().ImageView1->palette().color(QPalette::Window), QColor(255, 0, 0));
+  EXPECT_EQ(w().LabelCaption->font().pointSize(), 16);
+  EXPECT_EQ(w().LabelCaption->height(), 16 * 2 + 8);
+  EXPECT_EQ(w().TBToolWindow1->height(), 16 * 2 + 10);
+  EXPECT_TRUE(w().windowState() & Qt::WindowMaximized);
+
+  w().close();
+  EXPECT_EQ(Stored().ReadInteger("BackgroundColor", 0), 0x0000FF);
+  EXPECT_EQ(Stored().ReadInteger("Caption Font size", 0), 16);
+  EXPECT_EQ(Stored().ReadInteger("Duration", 0), 1);
+  EXPECT_EQ(Stored().ReadInteger("WindowState", 0), 2);
+}
+
+TEST_F(WindowCommands, OptionsShowsInTheChosenLanguage) {
+  QFile::copy(test::SourceDir() + "/resources/lang/German.lng", env_.file("German.lng"));
+  platform::SetProgramFolder(env_.path());
+  w().settings().Language = "German.lng";
+  w().show();
+  QString title, language;
+  WhenOptions([&](dialogs::TFormOptions& options) {
+    title = options.windowTitle();
+    language = options.BoxLang->currentText();
+    options.BtnCancel->click();
+  });
+  w().ButtonOptionsClick();
+  platform::SetProgramFolder(QString());
+  EXPECT_EQ(title, "Optionen");
+  EXPECT_EQ(language, "German.lng");
 }
 
 TEST_F(WindowCommands, AFailedOneCopyWriteIsReportedAndTheCommandGoesOn) {
@@ -254,12 +329,13 @@ TEST_F(WindowCommands, AFailedOneCopyWriteIsReportedAndTheCommandGoesOn) {
   m.Timer1->SetEnabled(true);
   QString text;
   bool paused = false;
-  test::WhenModal([&](QWidget* modal) {
-    auto* box = qobject_cast<QMessageBox*>(modal);
-    ASSERT_NE(box, nullptr);
-    text = box->text();
-    paused = !m.state().MusicAutoAdvance && !m.Timer1->Enabled();
-    box->accept();
+  WhenOptions([&](dialogs::TFormOptions& options) {
+    test::WhenModalIs<QMessageBox>([&](QMessageBox* box) {
+      text = box->text();
+      paused = !m.state().MusicAutoAdvance && !m.Timer1->Enabled();
+      box->accept();
+    });
+    options.BtnOk->click();
   });
   m.ButtonOptionsClick();
   EXPECT_EQ(text, "An error occurred saving the registry keys (2)");
@@ -317,8 +393,8 @@ TEST_F(WindowCommands, GetLanguageWritesEveryWindowInOrderEachFreedBeforeTheNext
   });
   w().ButtonGetLanguageClick();
   EXPECT_EQ(names, (QStringList{"FormMain: " + w().windowTitle(), "FormSound: ", "FormAbout: About",
-                                "FormBrowseFolder: Browse for Folder", "FormInfo: Information",
-                                "FormProjectNew: Files for SlideShow",
+                                "FormOptions: Options", "FormBrowseFolder: Browse for Folder",
+                                "FormInfo: Information", "FormProjectNew: Files for SlideShow",
                                 "FormMultipleImages: Multiple images per Slide. "}));
   EXPECT_TRUE(previousFreed);
   EXPECT_EQ(w().findChildren<QDialog*>(), (QList<QDialog*>{&sound}));

@@ -1,0 +1,67 @@
+#include "dialogs/options_rules.h"
+
+#include <QDir>
+
+namespace lumivane::dialogs {
+namespace {
+
+const QString kEnglish = QStringLiteral("English.lng");
+
+}  // namespace
+
+QStringList EffectMenuItems(const std::function<QString(int)>& effectName) {
+  QStringList items;
+  items.reserve(kEffectCount + 1);
+  items << QStringLiteral("0 - RANDOM");
+  for (int n = 1; n <= kEffectCount; ++n) {
+    const QString name = effectName ? effectName(n) : QString();
+    items << (name.isEmpty() ? QString::number(n) : QString::number(n) + QStringLiteral(" - ") + name);
+  }
+  return items;
+}
+
+int EffectNumberOfItem(const QString& item) {
+  const qsizetype dash = item.indexOf(QStringLiteral(" -"));
+  return (dash < 0 ? item : item.left(dash)).trimmed().toInt();
+}
+
+int EffectItemOf(const QStringList& items, int effect) {
+  for (qsizetype i = 0; i < items.size(); ++i)
+    if (EffectNumberOfItem(items.at(i)) == effect) return static_cast<int>(i);
+  return 0;
+}
+
+int ZoomFilterItem(int stored) {
+  if (stored == 0) return 0;
+  if (stored == 9) return 1;
+  return 2;
+}
+
+int8_t ZoomFilterOfItem(int item) {
+  if (item == 0) return 0;
+  if (item == 1) return 9;
+  return 5;
+}
+
+QStringList LanguageList(const QStringList& folders) {
+  QStringList items{kEnglish};
+  for (const QString& folder : folders) {
+    // Any attributes, as a directory search for "*.lng" finds them.
+    const QStringList names = QDir(folder).entryList(
+        {QStringLiteral("*.lng")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : names)
+      if (name != kEnglish && !items.contains(name)) items << name;
+  }
+  return items;
+}
+
+int LanguageItem(const QStringList& items, const QString& language) {
+  // The exact name first: on Linux "english.lng" and "English.lng" are two files.
+  const qsizetype exact = items.indexOf(language);
+  if (exact >= 0) return static_cast<int>(exact);
+  for (qsizetype i = 0; i < items.size(); ++i)
+    if (items.at(i).compare(language, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace lumivane::dialogs
