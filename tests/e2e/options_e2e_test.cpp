@@ -1,0 +1,111 @@
+// The options dialog in the real program: it opens with the stored values
+// and its preview running, OK applies the background colour and the delay at
+// once and writes OneCopy alone, Cancel keeps what a control stored at once,
+// and closing the program saves the rest.
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+#include "e2e/x_session.h"
+#include "player/core/settings.h"
+
+namespace lumivane::e2e {
+namespace {
+
+class OptionsE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    x_ = std::make_unique<XSession>();
+    if (!x_->ok()) GTEST_SKIP() << "no X server";
+  }
+  void Click(qulonglong window, int x, int y) const {
+    x_->run("xdotool", {"windowactivate", "--sync", QString::number(window)});
+    x_->run("xdotool", {"mousemove", "--window", QString::number(window), QString::number(x),
+                        QString::number(y), "click", "1"});
+    QThread::msleep(150);
+  }
+  std::unique_ptr<XSession> x_;
+  test::TempEnv env_;
+};
+
+// The share of a region's pixels that are pure red.
+double RedShare(const QImage& shot, const QRect& area) {
+  int red = 0, all = 0;
+  const QRect r = area.intersected(shot.rect());
+  for (int y = r.top(); y <= r.bottom(); y += 4)
+    for (int x = r.left(); x <= r.right(); x += 4) {
+      const QColor c = shot.pixelColor(x, y);
+      red += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+      ++all;
+    }
+  return all ? double(red) / all : 0;
+}
+
+TEST_F(OptionsE2E, OkAppliesAtOnceCancelKeepsWhatWasStoredAtOnce) {
+  // Red background (0x00BBGGRR), a 4.5 s delay, effect 5 for 1.5 s.
+  env_.write("config/Korvath/Lumivane.conf",
+             "[Options]\nBackgroundColor=255\nShowDelay=4500\nEffect=5\nDuration=1500\nOneCopy=0\n");
+  Lumivane app(*x_, env_);
+  app.start({});
+  const auto main = x_->waitForWindow("^Lumivane ");
+  ASSERT_TRUE(main) << app.output().toStdString();
+  QThread::msleep(500);
+  const QRect view(100, 120, 800, 300);
+  EXPECT_LT(RedShare(x_->screenshot(*main, "options-before"), view), 0.1);
+
+  Click(*main, 270, 30);  // Options
+  auto dialog = x_->waitForWindow("^Options$", 10000);
+  ASSERT_TRUE(dialog) << app.output().toStdString();
+  // The preview shows the second picture at once and the first after a second.
+  const QRect preview(420, 200, 236, 176);
+  QThread::msleep(300);
+  const QImage first = x_->screenshot(*dialog, "options-preview-1").copy(preview);
+  QThread::msleep(1300);
+  const QImage second = x_->screenshot(*dialog, "options-preview-2").copy(preview);
+  EXPECT_GT(DistinctColors(first), 50);
+  EXPECT_GT(DistinctColors(second), 50);
+  EXPECT_NE(first, second);
+
+  Click(*dialog, 50, 295);  // the delay
+  x_->key(*dialog, "ctrl+a");
+  x_->run("xdotool", {"type", "--delay", "60", "2.5"});
+  Click(*dialog, 148, 24);     // page "Appearance"
+  Click(*dialog, 243, 273);    // one instance only
+  x_->key(*dialog, "Return");  // OK
+  QThread::msleep(600);
+  EXPECT_FALSE(x_->waitForWindow("^Options$", 300));
+  // OneCopy alone is written at once; the rest waits for the close.
+  {
+    player::SettingsStore store(env_.settingsPath());
+    EXPECT_TRUE(store.ReadBool("OneCopy", false));
+    EXPECT_EQ(store.ReadInteger("ShowDelay", 0), 4500);
+  }
+  // The view takes the background colour at once.
+  EXPECT_GT(RedShare(x_->screenshot(*main, "options-after-ok"), view), 0.9);
+
+  Click(*main, 270, 30);
+  dialog = x_->waitForWindow("^Options$", 10000);
+  ASSERT_TRUE(dialog) << app.output().toStdString();
+  QThread::msleep(300);
+  Click(*dialog, 425, 84);  // transitions off: stored at once
+  Click(*dialog, 50, 295);
+  x_->key(*dialog, "ctrl+a");
+  x_->run("xdotool", {"type", "--delay", "60", "9"});
+  x_->screenshot(*dialog, "options-before-cancel");
+  x_->key(*dialog, "Escape");  // Cancel
+  QThread::msleep(600);
+  EXPECT_FALSE(x_->waitForWindow("^Options$", 300));
+
+  x_->key(*main, "alt+F4");
+  ASSERT_TRUE(app.waitForExit(10000)) << app.output().toStdString();
+  player::SettingsStore store(env_.settingsPath());
+  EXPECT_EQ(store.ReadInteger("ShowDelay", 0), 2500);
+  EXPECT_FALSE(store.ReadBool("Enable Transition", true));
+  EXPECT_TRUE(store.ReadBool("OneCopy", false));
+  EXPECT_EQ(store.ReadInteger("BackgroundColor", 0), 255);
+  EXPECT_EQ(store.ReadInteger("Effect", -1), 5);
+  EXPECT_EQ(store.ReadInteger("Duration", 0), 1500);
+}
+
+}  // namespace
+}  // namespace lumivane::e2e
