@@ -142,7 +142,7 @@ void TFormOptions::BuildSlideShowPage() {
   transitions->addWidget(Effect, 2, 1, 1, 2);
 
   Preview1 = Named(new QGroupBox(QStringLiteral("Preview: "), page), "Preview1");
-  preview_ = hooks_.makePreview ? hooks_.makePreview(Preview1) : new StillPreviewView(Preview1);
+  preview_ = hooks_.makePreview ? hooks_.makePreview(Preview1) : new PreviewImageView(Preview1);
   ImageView1 = Named(preview_->Widget(), "ImageView1");
   ImageView1->setFixedSize(240, 180);
   auto* previewLayout = new QVBoxLayout(Preview1);

@@ -37,7 +37,7 @@ struct OptionsHooks {
   // The display name of effect 1..249. Without it the effect list shows numbers.
   std::function<QString(int effect)> effectName;
   // Makes the preview's view with its transition driver, as a child of
-  // `parent`. Without it: a view that shows each picture at once.
+  // `parent`. Without it: a PreviewImageView.
   std::function<PreviewSurface*(QWidget* parent)> makePreview;
   // OK: the main view takes the background colour and the gradient's end
   // colour at once (0x00BBGGRR).

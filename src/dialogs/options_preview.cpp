@@ -1,6 +1,6 @@
 #include "dialogs/options_preview.h"
 
-#include <QPainter>
+#include "platform/imageview/image_proc.h"
 
 // The resources live in this library; a static library has to register them itself.
 static void InitPreviewResources() { Q_INIT_RESOURCE(preview); }
@@ -14,21 +14,17 @@ QImage PreviewPhoto(int n) {
       .convertToFormat(QImage::Format_RGB32);
 }
 
-StillPreviewView::StillPreviewView(QWidget* parent) : QWidget(parent) {
-  setAutoFillBackground(true);
-  setMinimumSize(160, 120);
+PreviewImageView::PreviewImageView(QWidget* parent) : platform::TImageView(parent) {
+  SetScrollBarsAllowed(false);
+  SetInteraction(platform::MouseInteraction::None);
+  SetZoomFilter(platform::rfFastLinear);
+  SetBackground(palette().color(QPalette::Window));
 }
 
-void StillPreviewView::LoadPicture(const QImage& picture) {
-  picture_ =
-      picture.isNull() || width() <= 0 ? picture : picture.scaledToWidth(width(), Qt::SmoothTransformation);
-}
-
-void StillPreviewView::paintEvent(QPaintEvent*) {
-  if (picture_.isNull()) return;
-  QPainter p(this);
-  // A picture smaller than the view sits in its middle.
-  p.drawImage(QPoint((width() - picture_.width()) / 2, (height() - picture_.height()) / 2), picture_);
+void PreviewImageView::LoadPicture(const QImage& picture) {
+  SetBitmap(picture);
+  // The picture takes the view's width; its height follows.
+  Proc().Resample(width(), -1, ZoomFilter());
 }
 
 }  // namespace lumivane::dialogs

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include "platform/imageview/image_view.h"
+
 namespace lumivane::dialogs {
 
 // What the options preview needs of its picture view and of the view's
@@ -30,27 +32,20 @@ class PreviewSurface {
 // (n = 2), from the program's resources.
 QImage PreviewPhoto(int n);
 
-// A preview view without a transition engine: it shows every picture at
-// once, whatever the effect.
-class StillPreviewView : public QWidget, public PreviewSurface {
+// The preview's view: a picture view without scroll bars that resamples
+// with the fast linear filter. Until the view has its transition driver it
+// shows every picture at once, whatever the effect.
+class PreviewImageView : public platform::TImageView, public PreviewSurface {
   Q_OBJECT
  public:
-  explicit StillPreviewView(QWidget* parent = nullptr);
+  explicit PreviewImageView(QWidget* parent = nullptr);
 
   QWidget* Widget() override { return this; }
   void PrepareTransition() override {}
   void LoadPicture(const QImage& picture) override;
-  void RunTransition(int, int) override { update(); }
+  void RunTransition(int, int) override { Update(); }
   bool TransitionRunning() const override { return false; }
   void AbortTransition() override {}
-
-  const QImage& Picture() const { return picture_; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  QImage picture_;
 };
 
 }  // namespace lumivane::dialogs

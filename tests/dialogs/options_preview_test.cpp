@@ -171,12 +171,13 @@ TEST(PreviewPhotos, TwoPicturesOfOneSizeThatDiffer) {
   EXPECT_EQ(one.size(), two.size());
   EXPECT_NE(one, two);
 
-  // The view without an engine shows each picture at its width.
-  StillPreviewView view;
-  view.resize(200, 150);
+  // The dialog's own view shows each picture at its width.
+  PreviewImageView view;
+  view.resize(200, 100);
   view.LoadPicture(two);
-  EXPECT_EQ(view.Picture().width(), 200);
-  EXPECT_EQ(view.Picture().height(), 200 * two.height() / two.width());
+  EXPECT_EQ(view.Bitmap().size(), QSize(200, 200 * two.height() / two.width()));
+  EXPECT_EQ(view.ZoomFilter(), platform::rfFastLinear);
+  EXPECT_FALSE(view.ScrollBarsAllowed());
 }
 
 }  // namespace
