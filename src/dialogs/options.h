@@ -187,6 +187,8 @@ class TFormOptions : public QDialog {
   void BuildAppearance2Page();
   void BuildCaptionPage();
   void SetSampleFont(const QFont& font, int color);
+  // A colour chosen for a swatch switches the background to the colour.
+  void PickBackgroundColor(ColorPanel* swatch);
 
   player::Settings& settings_;
   player::RunState& state_;

@@ -182,17 +182,14 @@ void TFormOptions::BtnHelpClick() {
   platform::ShellOpen(QUrl::fromLocalFile(HelpFilePath()));
 }
 
-void TFormOptions::ButtonColorClick() {
-  const std::optional<int> color = ChooseColor(this, PanelColor->Color());
-  if (!color) return;
-  PanelColor->SetColor(*color);
-  RadioButtonColor->setChecked(true);
-}
+void TFormOptions::ButtonColorClick() { PickBackgroundColor(PanelColor); }
 
-void TFormOptions::ButtonColor2Click() {
-  const std::optional<int> color = ChooseColor(this, PanelColor2->Color());
+void TFormOptions::ButtonColor2Click() { PickBackgroundColor(PanelColor2); }
+
+void TFormOptions::PickBackgroundColor(ColorPanel* swatch) {
+  const std::optional<int> color = ChooseColor(this, swatch->Color());
   if (!color) return;
-  PanelColor2->SetColor(*color);
+  swatch->SetColor(*color);
   RadioButtonColor->setChecked(true);
 }
 
