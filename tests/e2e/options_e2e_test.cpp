@@ -56,15 +56,18 @@ TEST_F(OptionsE2E, OkAppliesAtOnceCancelKeepsWhatWasStoredAtOnce) {
   Click(*main, 270, 30);  // Options
   auto dialog = x_->waitForWindow("^Options$", 10000);
   ASSERT_TRUE(dialog) << app.output().toStdString();
-  // The preview shows the second picture at once and the first after a second.
+  // The preview changes its picture on its own (every 4.5 s after its first second).
   const QRect preview(420, 200, 236, 176);
   QThread::msleep(300);
   const QImage first = x_->screenshot(*dialog, "options-preview-1").copy(preview);
-  QThread::msleep(1300);
-  const QImage second = x_->screenshot(*dialog, "options-preview-2").copy(preview);
   EXPECT_GT(DistinctColors(first), 50);
-  EXPECT_GT(DistinctColors(second), 50);
-  EXPECT_NE(first, second);
+  QImage next = first;
+  for (int i = 0; i < 25 && next == first; ++i) {
+    QThread::msleep(300);
+    next = x_->screenshot(*dialog, "options-preview-2").copy(preview);
+  }
+  EXPECT_NE(next, first);
+  EXPECT_GT(DistinctColors(next), 50);
 
   Click(*dialog, 50, 295);  // the delay
   x_->key(*dialog, "ctrl+a");
