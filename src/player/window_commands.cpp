@@ -16,6 +16,7 @@
 #include "editor/form_project_new.h"
 #include "platform/core/vcl_color.h"
 #include "platform/core/vcl_timer.h"
+#include "platform/imageview/image_view.h"
 #include "platform/widgets/directory_list_box.h"
 #include "platform/widgets/filter_combo_box.h"
 #include "platform/widgets/shell_open.h"
@@ -104,16 +105,12 @@ void TFormMain::ButtonOptionsClick() {
 
 dialogs::OptionsHooks TFormMain::MakeOptionsHooks() {
   dialogs::OptionsHooks hooks;
-  hooks.setViewColors = [this](int color, int) {
-    // The plain view shows the background colour; the gradient's end colour
-    // is for the picture view.
-    QPalette p = ImageView1->palette();
-    p.setColor(QPalette::Window, platform::ToQColor(color));
-    ImageView1->setPalette(p);
-    ImageView1->setAutoFillBackground(true);
+  hooks.setViewColors = [this](int color, int color2) {
+    ImageView1->SetBackground(platform::ToQColor(color));
+    ImageView1->SetGradientEndColor(platform::ToQColor(color2));
   };
   hooks.slidesOpened = [this] { return ButtonRight->isEnabled(); };
-  hooks.clearView = [this] { ImageView1->update(); };
+  hooks.clearView = [this] { ImageView1->Clear(); };
   hooks.musicPlaying = [this] { return music_.playing && music_.playing(); };
   hooks.closeMusic = [this] {
     if (music_.close) music_.close();

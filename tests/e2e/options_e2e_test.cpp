@@ -42,9 +42,10 @@ double RedShare(const QImage& shot, const QRect& area) {
 }
 
 TEST_F(OptionsE2E, OkAppliesAtOnceCancelKeepsWhatWasStoredAtOnce) {
-  // Red background (0x00BBGGRR), a 4.5 s delay, effect 5 for 1.5 s.
+  // A red background with a red gradient end (0x00BBGGRR), a 4.5 s delay, effect 5 for 1.5 s.
   env_.write("config/Korvath/Lumivane.conf",
-             "[Options]\nBackgroundColor=255\nShowDelay=4500\nEffect=5\nDuration=1500\nOneCopy=0\n");
+             "[Options]\nBackgroundColor=255\nBackgroundColor2=255\nShowDelay=4500\nEffect=5\nDuration="
+             "1500\nOneCopy=0\n");
   Lumivane app(*x_, env_);
   app.start({});
   const auto main = x_->waitForWindow("^Lumivane ");

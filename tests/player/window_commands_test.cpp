@@ -25,6 +25,7 @@
 #include "dialogs/seconds_spin_edit.h"
 #include "platform/core/paths.h"
 #include "platform/core/vcl_timer.h"
+#include "platform/imageview/image_view.h"
 #include "platform/widgets/directory_list_box.h"
 #include "platform/widgets/filter_combo_box.h"
 #include "platform/widgets/shell_open.h"
@@ -279,7 +280,8 @@ TEST_F(WindowCommands, OptionsOkAppliesToTheWindowAtOnceAndIsSavedAtClose) {
   w().show();
   w().settings().BackgroundImage = false;
   WhenOptions([](dialogs::TFormOptions& options) {
-    options.PanelColor->SetColor(0x0000FF);  // red
+    options.PanelColor->SetColor(0x0000FF);   // red
+    options.PanelColor2->SetColor(0x00FF00);  // green
     QFont f = options.Sample->font();
     f.setPointSize(16);
     options.Sample->setFont(f);
@@ -288,7 +290,8 @@ TEST_F(WindowCommands, OptionsOkAppliesToTheWindowAtOnceAndIsSavedAtClose) {
     options.BtnOk->click();
   });
   w().ButtonOptionsClick();
-  EXPECT_EQ(w().ImageView1->palette().color(QPalette::Window), QColor(255, 0, 0));
+  EXPECT_EQ(w().ImageView1->Background(), QColor(255, 0, 0));
+  EXPECT_EQ(w().ImageView1->GradientEndColor(), QColor(0, 255, 0));
   EXPECT_EQ(w().LabelCaption->font().pointSize(), 16);
   EXPECT_EQ(w().LabelCaption->height(), 16 * 2 + 8);
   EXPECT_EQ(w().TBToolWindow1->height(), 16 * 2 + 10);
