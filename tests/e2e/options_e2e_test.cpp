@@ -4,6 +4,8 @@
 // and closing the program saves the rest.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QThread>
 
 #include "e2e/x_session.h"
@@ -109,6 +111,39 @@ TEST_F(OptionsE2E, OkAppliesAtOnceCancelKeepsWhatWasStoredAtOnce) {
   EXPECT_EQ(store.ReadInteger("BackgroundColor", 0), 255);
   EXPECT_EQ(store.ReadInteger("Effect", -1), 5);
   EXPECT_EQ(store.ReadInteger("Duration", 0), 1500);
+}
+
+TEST_F(OptionsE2E, ANewDelayDrivesTheShowAtOnce) {
+  const QString folder = env_.path() + "/show";
+  QDir().mkpath(folder);
+  for (const char* n : {"01-dusk.jpg", "02-moon.png", "03-meadow.bmp"})
+    QFile::copy(test::SourceDir() + "/samples/" + n, folder + "/" + n);
+  // A stopped show with a minute's delay.
+  env_.write("config/Korvath/Lumivane.conf", "[Options]\nShowDelay=60000\nTimed=0\n");
+  Lumivane app(*x_, env_);
+  app.start({folder});
+  const auto main = x_->waitForWindow("^Lumivane .*\\[1/3\\]");
+  ASSERT_TRUE(main) << app.output().toStdString();
+  QThread::msleep(500);
+
+  Click(*main, 270, 30);  // Options
+  const auto dialog = x_->waitForWindow("^Options$", 10000);
+  ASSERT_TRUE(dialog) << app.output().toStdString();
+  QThread::msleep(300);
+  Click(*dialog, 40, 255);  // slide change: automatically after
+  Click(*dialog, 50, 295);  // the delay
+  x_->key(*dialog, "ctrl+a");
+  x_->run("xdotool", {"type", "--delay", "60", "0.5"});
+  x_->key(*dialog, "Return");  // OK
+  // The show runs with the new delay as soon as the dialog is gone.
+  EXPECT_TRUE(x_->waitForWindow("^Lumivane .*\\[2/3\\]", 5000));
+  EXPECT_TRUE(x_->waitForWindow("^Lumivane .*\\[3/3\\]", 5000));
+
+  x_->key(*main, "alt+F4");
+  ASSERT_TRUE(app.waitForExit(10000)) << app.output().toStdString();
+  player::SettingsStore store(env_.settingsPath());
+  EXPECT_EQ(store.ReadInteger("ShowDelay", 0), 500);
+  EXPECT_TRUE(store.ReadBool("Timed", false));
 }
 
 }  // namespace

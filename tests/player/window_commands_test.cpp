@@ -22,6 +22,7 @@
 #include "dialogs/modal_helper.h"
 #include "dialogs/option_widgets.h"
 #include "dialogs/options.h"
+#include "dialogs/radio_group.h"
 #include "dialogs/seconds_spin_edit.h"
 #include "platform/core/paths.h"
 #include "platform/core/vcl_timer.h"
@@ -279,7 +280,11 @@ TEST_F(WindowCommands, OptionsWritesOneCopyAtOnceAndResumesTheMusic) {
 TEST_F(WindowCommands, OptionsOkAppliesToTheWindowAtOnceAndIsSavedAtClose) {
   w().show();
   w().settings().BackgroundImage = false;
+  w().settings().Timed = false;
+  w().state().SlideList = QStringList{"/pics/a.jpg"};
   WhenOptions([](dialogs::TFormOptions& options) {
+    options.GroupChange->SetItemIndex(1);  // the show runs
+    options.Edit1->setValue(2.5);
     options.PanelColor->SetColor(0x0000FF);   // red
     options.PanelColor2->SetColor(0x00FF00);  // green
     QFont f = options.Sample->font();
@@ -296,6 +301,9 @@ TEST_F(WindowCommands, OptionsOkAppliesToTheWindowAtOnceAndIsSavedAtClose) {
   EXPECT_EQ(w().LabelCaption->height(), 16 * 2 + 8);
   EXPECT_EQ(w().TBToolWindow1->height(), 16 * 2 + 10);
   EXPECT_TRUE(w().windowState() & Qt::WindowMaximized);
+  // The slide timer runs with the new delay at once.
+  EXPECT_TRUE(w().Timer1->Enabled());
+  EXPECT_EQ(w().Timer1->Interval(), 2500);
 
   w().close();
   EXPECT_EQ(Stored().ReadInteger("BackgroundColor", 0), 0x0000FF);
