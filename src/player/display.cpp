@@ -138,7 +138,10 @@ bool TFormMain::StepPastUnreadable() {
 }
 
 void TFormMain::SetCaptionText(const QString& fileName) {
-  const platform::TIOParams& p = ImageView1->IO().Params();
+  SetCaptionText(fileName, ImageView1->IO().Params());
+}
+
+void TFormMain::SetCaptionText(const QString& fileName, const platform::TIOParams& p) {
   PictureTexts texts;
   texts.iptcCaption = p.IPTC_Caption;
   texts.tiffDescription = p.TIFF_ImageDescription;

@@ -19,6 +19,7 @@
 #include "platform/imageview/image_io.h"
 #include "platform/imageview/image_proc.h"
 #include "platform/imageview/image_view.h"
+#include "player/bar_paint.h"
 #include "player/core/startup.h"
 #include "player/core/version.h"
 
@@ -41,17 +42,7 @@ QAction* MakeItem(QObject* parent, const char* name, const QString& caption, int
   return item;
 }
 
-void Paint(QWidget* w, int vclColor) {
-  // Bars are drawn flat in their colour, without the style's gradient.
-  if (qobject_cast<QToolBar*>(w))
-    w->setStyleSheet(QStringLiteral("QToolBar { background-color: %1; border: 0px; }")
-                         .arg(platform::ToQColor(vclColor).name()));
-  QPalette p = w->palette();
-  p.setColor(QPalette::Window, platform::ToQColor(vclColor));
-  p.setColor(QPalette::Button, platform::ToQColor(vclColor));
-  w->setPalette(p);
-  w->setAutoFillBackground(true);
-}
+void Paint(QWidget* w, int vclColor) { PaintFlat(w, platform::ToQColor(vclColor)); }
 
 }  // namespace
 
@@ -103,6 +94,7 @@ TFormMain::TFormMain(StartContext context, QWidget* parent)
   FolderMonitor1->setObjectName(QStringLiteral("FolderMonitor1"));
   connect(FolderMonitor1, &platform::FolderMonitor::Change, this,
           &TFormMain::FolderMonitor1Notifications0Change);
+  WireViewInput();
   LangChanger1 = new lang::TLangChanger(this);
   LangChanger1->setObjectName(QStringLiteral("LangChanger1"));
   SetTemplateWriter([this](QWidget* form) {
@@ -324,6 +316,7 @@ void TFormMain::FormShow() {
   ApplyCaptionFont();
   PlaceToolbar(settings_.ToolbarPos);
   ImageView1->setFocus();
+  ApplyBackground();
   TBToolWindow1->setVisible(settings_.ShowCaption);
   PromptPanel0->setText(
       QStringLiteral("Stop/Resume slide show: Down Arrow key. Previous image: Left Arrow key. Next image: "

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 #include "player/core/player_random.h"
 #include "player/core/run_state.h"
@@ -18,6 +20,7 @@ class QToolBar;
 namespace lumivane::platform {
 class FolderMonitor;
 class TImageView;
+struct TIOParams;
 class VclTimer;
 }  // namespace lumivane::platform
 namespace lumivane::editor {
@@ -135,6 +138,20 @@ class TFormMain : public QMainWindow {
   void Timer1Timer();
   void TimerKeyTimer();
   void TimerHideCursorTimer();
+
+  // Keys. The window sees every key pressed in it first (FormMainKeyDown);
+  // the view hands its keys on while the key guard (TimerKey) is off, and
+  // every second special key. The guard lets a key that arrives by several
+  // of these routes act once, and held keys ten times a second.
+  void FormMainKeyDown(int key, Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = Qt::NoButton);
+  void ImageView1KeyDown(int key, Qt::KeyboardModifiers modifiers);
+  void ImageView1SpecialKey(int key, Qt::KeyboardModifiers modifiers);
+  // In full screen, a horizontal move brings the hidden cursor back.
+  void ImageView1MouseMove(int x, int y);
+  // Full screen has no flag of its own: it is the toolbar hidden.
+  bool InFullScreen() const;
+  // The picture the docks draw behind the toolbars; null when none.
+  QImage TBBackground1;
 
   // Messages of the main window pass through here before they are shown.
   QString TranslateMessage(const QString& message) const;
@@ -266,6 +283,8 @@ class TFormMain : public QMainWindow {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // The window's preview of keys pressed in any of its widgets.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildToolbar();
@@ -300,6 +319,24 @@ class TFormMain : public QMainWindow {
   // What the options dialog reaches of this window.
   dialogs::OptionsHooks MakeOptionsHooks();
   void PlaceToolbar(int pos);
+  void SetCaptionText(const QString& fileName, const platform::TIOParams& params);
+  // Keys and mouse of the view, and the window's preview of keys.
+  void WireViewInput();
+  void DeleteShownFile();
+  void RotateShownSlide(const QString& marker);
+  // Switches the view's automatic fitting off and zooms; nothing: fit.
+  void ZoomTo(std::optional<double> percent);
+  // The cursor hidden over the view and the whole screen, or shown again.
+  void SetCursorHidden(bool hidden);
+
+  // Sets the cursor of the whole screen while it lives.
+  class ScreenCursor {
+   public:
+    explicit ScreenCursor(Qt::CursorShape shape);
+    ~ScreenCursor();
+    ScreenCursor(const ScreenCursor&) = delete;
+    ScreenCursor& operator=(const ScreenCursor&) = delete;
+  };
 
   StartContext context_;
   Settings settings_;
@@ -316,6 +353,8 @@ class TFormMain : public QMainWindow {
   TemplateWriter templateWriter_;
   PlayerRandom ownRandom_;
   PlayerRandom* random_ = &ownRandom_;
+  std::optional<ScreenCursor> hiddenCursor_;  // full screen's hidden cursor
+  std::optional<ScreenCursor> menuCursor_;    // shown again while the view's menu is open
 };
 
 }  // namespace lumivane::player

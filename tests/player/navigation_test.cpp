@@ -4,6 +4,7 @@
 #include <QAction>
 
 #include "platform/core/vcl_timer.h"
+#include "platform/imageview/image_view.h"
 #include "show_fixture.h"
 #include "support/qt_printers.h"
 
@@ -80,8 +81,13 @@ TEST(Navigation, PreviousInGridModeGoesBackAWholeGrid) {
     f.settings().ThumbWidth = 5;
     f.settings().ThumbHeight = 3;
     f.state().CurrentIndex = c.index;
+    f.w().ImageView1->resize(500, 300);
     f.w().ButtonLeftClick();
-    EXPECT_EQ(f.state().CurrentIndex, c.expected) << c.index;
+    // The grid drawn starts there and leaves CurrentIndex on its last line.
+    EXPECT_TRUE(
+        f.w().windowTitle().endsWith(QStringLiteral(" [%1-%2/50] ").arg(c.expected + 1).arg(c.expected + 15)))
+        << c.index << " " << f.w().windowTitle().toStdString();
+    EXPECT_EQ(f.state().CurrentIndex, c.expected + 14) << c.index;
   }
 }
 

@@ -1,0 +1,38 @@
+#include "player/core/grid_layout.h"
+
+namespace lumivane::player {
+
+std::optional<GridCells> MakeGridCells(QSize view, int cols, int rows) {
+  if (cols < 1 || rows < 1) return std::nullopt;
+  GridCells grid;
+  grid.cols = cols;
+  grid.rows = rows;
+  grid.cellW = view.width() / cols;
+  grid.cellH = view.height() / rows;
+  if (grid.cellW < 1 || grid.cellH < 1) return std::nullopt;
+  grid.cellAspect = static_cast<float>(static_cast<long double>(grid.cellW) / grid.cellH);
+  return grid;
+}
+
+QRect GridPictureRect(const GridCells& grid, int col, int row, QSize picture) {
+  if (picture.width() < 1 || picture.height() < 1) return {};
+  // Single-precision ratios, the rest in extended precision truncated toward zero.
+  const float aspect = static_cast<float>(static_cast<long double>(picture.width()) / picture.height());
+  int dw = 0;
+  int dh = 0;
+  if (aspect >= grid.cellAspect) {
+    dw = grid.cellW;
+    dh = static_cast<int>(grid.cellW / static_cast<long double>(aspect));
+  } else {
+    dh = grid.cellH;
+    dw = static_cast<int>(grid.cellH * static_cast<long double>(aspect));
+  }
+  const int left = col * grid.cellW + static_cast<int>((grid.cellW - dw) * 0.5L);
+  const int top = row * grid.cellH + static_cast<int>((grid.cellH - dh) * 0.5L);
+  const int right = static_cast<int>(left + dw * 0.95L);
+  const int bottom = static_cast<int>(top + dh * 0.95L);
+  if (right <= left || bottom <= top) return {};
+  return QRect(left, top, right - left, bottom - top);
+}
+
+}  // namespace lumivane::player
