@@ -12,17 +12,8 @@
 namespace lumivane::player {
 namespace {
 
+using test_support::FakeDriver;
 using test_support::ShowFixture;
-
-// Records what the show asks of the transition driver.
-struct FakeDriver {
-  int prepares = 0;
-  std::vector<std::pair<int, int>> runs;  // effect, duration
-  void Attach(TFormMain& w) {
-    w.SetTransitionDriver({[] { return false; }, [] {}, [this] { ++prepares; },
-                           [this](int effect, int ms) { runs.emplace_back(effect, ms); }});
-  }
-};
 
 TEST(ShowSlide, FirstDisplayHasNoTransitionTheNextOneHas) {
   ShowFixture f;

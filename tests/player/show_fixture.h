@@ -7,6 +7,7 @@
 #include <QImage>
 #include <memory>
 
+#include "platform/imageview/image_view.h"
 #include "player/main_window.h"
 #include "support/temp_env.h"
 
@@ -35,6 +36,27 @@ class ScriptedRandom : public PlayerRandom {
  private:
   std::vector<int> draws_;
   size_t next_ = 0;
+};
+
+// Records what the show asks of the transition driver.
+struct FakeDriver {
+  int prepares = 0;
+  std::vector<QSize> captured;            // the size of the view's picture at each capture
+  std::vector<std::pair<int, int>> runs;  // effect, duration
+  bool running = false;
+  int aborts = 0;
+  void Attach(TFormMain& w) {
+    w.SetTransitionDriver({[this] { return running; },
+                           [this] {
+                             ++aborts;
+                             running = false;
+                           },
+                           [this, &w] {
+                             ++prepares;
+                             captured.push_back(w.ImageView1->Bitmap().size());
+                           },
+                           [this](int effect, int ms) { runs.emplace_back(effect, ms); }});
+  }
 };
 
 class ShowFixture {

@@ -1,0 +1,246 @@
+// Grid slides: which lines go into which cells, the caption, the one
+// transition for the whole grid, and cells whose picture cannot be shown.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLabel>
+
+#include "platform/imageview/image_view.h"
+#include "show_fixture.h"
+#include "support/qt_printers.h"
+
+inline void PrintTo(const QColor& c, std::ostream* os) { *os << c.name().toStdString(); }
+
+namespace lumivane::player {
+namespace {
+
+using test_support::FakeDriver;
+using test_support::ShowFixture;
+using test_support::WritePicture;
+
+// A grid of cells of 100 x 100 pixels; the fixture's pictures (about 40 x 30)
+// are drawn at (col * 100 + 0, row * 100 + 12), 95 x 71.
+class GridFixture : public ShowFixture {
+ public:
+  GridFixture(int cols, int rows) {
+    settings().ImagesPerSlide = true;
+    settings().ThumbWidth = cols;
+    settings().ThumbHeight = rows;
+    w().ImageView1->resize(cols * 100, rows * 100);
+  }
+  QColor CellColour(int col, int row) const {
+    return const_cast<GridFixture*>(this)->w().ImageView1->Bitmap().pixelColor(col * 100 + 47,
+                                                                               row * 100 + 47);
+  }
+  QString Caption() { return w().windowTitle().mid(w().Title().size()); }
+};
+
+// The fixture's picture i, as the grid's RGB pixels give it back.
+QColor PictureColour(int i) { return QColor(QColor::fromHsv(i * 30 % 360, 200, 200).rgb()); }
+
+TEST(GridSlide, WalkAndCaption) {
+  struct Case {
+    int lines, start, cols, rows;
+    int end;
+    QString caption;
+  };
+  const Case cases[] = {
+      {7, 0, 5, 3, 6, " [1-7/7] "},        // the first row and two cells of the second
+      {40, 15, 5, 3, 29, " [16-30/40] "},  // a whole grid from the middle of the list
+      {6, 0, 3, 2, 5, " [1-6/6] "},
+      {6, 5, 3, 2, 5, " [6-6/6] "},  // one picture left
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lines << " lines from " << c.start);
+    GridFixture f(c.cols, c.rows);
+    f.state().SlideList = f.MakePictures(c.lines);
+    f.state().CurrentIndex = c.start;
+    f.w().ShowSlide();
+    EXPECT_EQ(f.state().CurrentIndex, c.end);
+    EXPECT_EQ(f.Caption(), c.caption);
+    EXPECT_EQ(f.w().ImageView1->Bitmap().size(), QSize(c.cols * 100, c.rows * 100));
+    // Cells in reading order, then the background where the list ran out.
+    for (int cell = 0; cell < c.cols * c.rows; ++cell) {
+      const int line = c.start + cell;
+      const QColor expected = line <= c.end ? PictureColour(line) : f.w().ImageView1->Background();
+      EXPECT_EQ(f.CellColour(cell % c.cols, cell / c.cols), expected) << "cell " << cell;
+    }
+  }
+}
+
+TEST(GridSlide, NextAndPreviousStepByWholeGrids) {
+  GridFixture f(5, 3);
+  f.state().SlideList = f.MakePictures(40);
+  f.state().CurrentIndex = 15;
+  f.settings().Repeat = false;
+  f.w().ShowSlide();
+  EXPECT_EQ(f.Caption(), " [16-30/40] ");
+  f.w().ButtonLeftClick();
+  EXPECT_EQ(f.Caption(), " [1-15/40] ");
+  EXPECT_EQ(f.CellColour(0, 0), PictureColour(0));
+  f.w().ButtonRightClick();
+  EXPECT_EQ(f.Caption(), " [16-30/40] ");
+  f.w().ButtonRightClick();
+  EXPECT_EQ(f.Caption(), " [31-40/40] ");
+  // Back by two whole grids less one line from the last picture drawn.
+  f.w().ButtonLeftClick();
+  EXPECT_EQ(f.Caption(), " [11-25/40] ");
+}
+
+TEST(GridSlide, MissingAndUnreadableFilesLeaveTheirCellEmpty) {
+  GridFixture f(4, 1);
+  const QStringList pics = f.MakePictures(4);
+  QFile broken(f.folder() + "/broken.png");
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write("not a picture at all");
+  broken.close();
+  f.state().SlideList = {pics[0], f.folder() + "/gone.png", broken.fileName(), pics[3]};
+  f.w().ShowSlide();
+  const QColor background = f.w().ImageView1->Background();
+  EXPECT_EQ(f.CellColour(0, 0), PictureColour(0));
+  EXPECT_EQ(f.CellColour(1, 0), background);
+  EXPECT_EQ(f.CellColour(2, 0), background);
+  EXPECT_EQ(f.CellColour(3, 0), PictureColour(3));
+  EXPECT_EQ(f.state().CurrentIndex, 3);
+  EXPECT_EQ(f.Caption(), " [1-4/4] ");  // the grid's caption replaces the missing file's note
+  EXPECT_EQ(f.state().SlideList.size(), 4);
+}
+
+TEST(GridSlide, WatchedFolderDropsMissingLinesAndFillsTheCell) {
+  GridFixture f(3, 1);
+  const QStringList pics = f.MakePictures(3);
+  f.settings().FolderMonitor = true;
+  f.state().SlideList = {pics[0], f.folder() + "/gone.png", pics[2]};
+  f.w().ShowSlide();
+  EXPECT_EQ(f.state().SlideList, QStringList({pics[0], pics[2]}));
+  EXPECT_EQ(f.CellColour(0, 0), PictureColour(0));
+  EXPECT_EQ(f.CellColour(1, 0), PictureColour(2));
+  EXPECT_EQ(f.CellColour(2, 0), f.w().ImageView1->Background());
+  EXPECT_EQ(f.state().CurrentIndex, 1);
+  EXPECT_EQ(f.Caption(), " [1-2/2] ");
+
+  // A list of nothing but missing files ends empty.
+  f.state().SlideList = {f.folder() + "/a.png", f.folder() + "/b.png"};
+  f.state().CurrentIndex = 0;
+  f.w().ShowSlide();
+  EXPECT_TRUE(f.state().SlideList.isEmpty());
+  EXPECT_EQ(f.state().CurrentIndex, 0);
+}
+
+TEST(GridSlide, UnusableGridDrawsNothing) {
+  struct Case {
+    int cols, rows;
+    QSize view;
+  };
+  for (const Case& c :
+       {Case{0, 3, {500, 300}}, Case{5, 0, {500, 300}}, Case{-1, -1, {500, 300}}, Case{5, 3, {4, 300}}}) {
+    ShowFixture f;
+    FakeDriver driver;
+    driver.Attach(f.w());
+    f.state().SlideList = f.MakePictures(3);
+    f.state().CurrentIndex = 1;
+    f.state().SkipTransitionOnce = false;
+    f.settings().ImagesPerSlide = true;
+    f.settings().ThumbWidth = c.cols;
+    f.settings().ThumbHeight = c.rows;
+    f.w().ImageView1->resize(c.view);
+    const QString before = f.w().windowTitle();
+    f.w().ShowSlide();
+    EXPECT_TRUE(f.w().ImageView1->IsEmpty()) << c.cols << "x" << c.rows;
+    EXPECT_EQ(f.state().CurrentIndex, 1);
+    EXPECT_EQ(f.w().windowTitle(), before);
+    EXPECT_EQ(driver.prepares, 0);
+    EXPECT_TRUE(driver.runs.empty());
+  }
+}
+
+TEST(GridSlide, OneTransitionFromTheScreenBeforeWithTheLastCellsEffectAndInterval) {
+  GridFixture f(2, 1);
+  FakeDriver driver;
+  driver.Attach(f.w());
+  const QStringList pics = f.MakePictures(3);
+  f.settings().Duration = 700;
+  f.settings().ShowDelay = 3000;
+  f.state().SlideList = {"\"" + pics[0] + "\",,5,1000", "\"" + pics[1] + "\",,9,4000", pics[2]};
+  // The first display after start has no transition.
+  f.w().ShowSlide();
+  EXPECT_EQ(driver.prepares, 0);
+  EXPECT_TRUE(driver.runs.empty());
+  // A single slide on screen, then the grid: captured while the view
+  // still held the single slide's picture.
+  f.settings().ImagesPerSlide = false;
+  f.state().CurrentIndex = 2;
+  f.w().ShowSlide();
+  f.settings().ImagesPerSlide = true;
+  f.state().CurrentIndex = 0;
+  driver.captured.clear();
+  driver.runs.clear();
+  f.w().ShowSlide();
+  ASSERT_EQ(driver.captured.size(), 1u);
+  EXPECT_EQ(driver.captured[0], QSize(42, 30));
+  ASSERT_EQ(driver.runs.size(), 1u);
+  EXPECT_EQ(driver.runs[0], std::make_pair(9, 700));
+  EXPECT_EQ(f.w().SlideTimerInterval(), 4000);
+}
+
+TEST(GridSlide, EachCellTurnsByItsMarker) {
+  GridFixture f(2, 1);
+  const QString wide = WritePicture(f.folder() + "/wide.png", Qt::red, QSize(80, 40));
+  f.state().SlideList = {wide, "\"" + wide + "\",m90,,"};
+  f.w().ShowSlide();
+  const QImage& grid = f.w().ImageView1->Bitmap();
+  // Unturned: a box of 100 x 50 at (0, 25); turned: 50 x 100 at (125, 0).
+  EXPECT_EQ(grid.pixelColor(30, 10), f.w().ImageView1->Background());
+  EXPECT_EQ(grid.pixelColor(30, 40), QColor(Qt::red));
+  EXPECT_EQ(grid.pixelColor(140, 10), QColor(Qt::red));
+  EXPECT_EQ(grid.pixelColor(110, 40), f.w().ImageView1->Background());
+  // The lines keep their markers; the display's own marker is gone.
+  EXPECT_TRUE(f.state().RotationMarker.isEmpty());
+}
+
+TEST(GridSlide, CaptionBarShowsTheLastCellsPicture) {
+  GridFixture f(2, 1);
+  const QStringList pics = f.MakePictures(1);
+  // A grey map with a comment, the last cell.
+  QFile pgm(f.folder() + "/noted.pgm");
+  ASSERT_TRUE(pgm.open(QIODevice::WriteOnly));
+  pgm.write(QByteArray("P5\n# evening tide\n2 2\n255\n") + QByteArray(4, '\x80'));
+  pgm.close();
+  f.state().SlideList = {pics[0], pgm.fileName()};
+  f.settings().CaptionSelection = 1;
+  f.w().ShowSlide();
+  EXPECT_EQ(f.w().LabelCaption->text(), "evening tide");
+  f.settings().CaptionSelection = 0;
+  f.state().CurrentIndex = 0;
+  f.w().ShowSlide();
+  EXPECT_EQ(f.w().LabelCaption->text(), "noted.pgm");
+  // The grid does not change the file of the slide on screen.
+  EXPECT_TRUE(f.state().CurrentFile.isEmpty());
+}
+
+TEST(GridSlide, FillsTheViewAtFullSizeWhateverTheZoomBefore) {
+  GridFixture f(2, 1);
+  f.state().SlideList = f.MakePictures(2);
+  f.w().ImageView1->SetAutoShrink(false);
+  f.w().ImageView1->SetAutoStretch(false);
+  f.w().ImageView1->SetZoom(282.8);
+  f.w().ShowSlide();
+  EXPECT_DOUBLE_EQ(f.w().ImageView1->Zoom(), 100.0);
+  EXPECT_EQ(f.w().ImageView1->PictureRect(), QRect(0, 0, 200, 100));
+}
+
+TEST(GridSlide, JpegsAreTurnedUprightByTheirOrientation) {
+  const QString portrait = "/work/shared/testdata/real/jpg/orientation/portrait_6.jpg";
+  if (!QFile::exists(portrait)) GTEST_SKIP() << "no real pictures here";
+  GridFixture f(1, 1);
+  f.state().SlideList = {portrait};
+  f.w().ShowSlide();
+  const QImage& grid = f.w().ImageView1->Bitmap();
+  // Stored 600 x 450 with orientation 6: upright it is a portrait, 75 x 100 in its box.
+  const QColor background = f.w().ImageView1->Background();
+  EXPECT_EQ(grid.pixelColor(5, 50), background);
+  EXPECT_NE(grid.pixelColor(50, 5), background);
+}
+
+}  // namespace
+}  // namespace lumivane::player
