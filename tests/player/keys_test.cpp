@@ -1,0 +1,251 @@
+// The keyboard: the key map through the window's preview of keys, the key
+// guard, the view's own key events, and the Delete key's question.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolBar>
+
+#include "platform/core/vcl_timer.h"
+#include "platform/imageview/image_view.h"
+#include "show_fixture.h"
+#include "support/qt_printers.h"
+
+namespace lumivane::player {
+namespace {
+
+using test_support::ShowFixture;
+
+// A window shown on five pictures, the third on screen.
+class KeyFixture : public ShowFixture {
+ public:
+  KeyFixture() {
+    pics = MakePictures(5);
+    w().show();
+    w().ImageView1->resize(400, 300);
+    settings().Enlarge = false;
+    settings().Reduce = true;
+    settings().Timed = false;
+    settings().ShowDelay = 3000;
+    state().SlideList = pics;
+    state().CurrentIndex = 2;
+    w().ShowSlide();
+  }
+  // A key pressed in the view, as the window system delivers it.
+  void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(w().ImageView1, &event);
+  }
+  bool GuardOn() { return w().TimerKey->Enabled(); }
+  QStringList pics;
+};
+
+TEST(Keys, KeyMap) {
+  struct Case {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    int index;  // CurrentIndex afterwards (2 before)
+    int delay;  // ShowDelay afterwards (3000 before)
+    bool timed;
+    double zoom;  // 100 before
+  };
+  const Qt::KeyboardModifiers none = Qt::NoModifier;
+  const Case cases[] = {
+      {"Right", Qt::Key_Right, none, 3, 3000, false, 100},
+      {"Space", Qt::Key_Space, none, 3, 3000, false, 100},
+      {"Left", Qt::Key_Left, none, 1, 3000, false, 100},
+      {"Backspace", Qt::Key_Backspace, none, 1, 3000, false, 100},
+      {"Ctrl+Left", Qt::Key_Left, Qt::ControlModifier, 2, 2500, false, 100},
+      {"Ctrl+Right", Qt::Key_Right, Qt::ControlModifier, 2, 3500, false, 100},
+      {"Ctrl+keypad Left", Qt::Key_Left, Qt::ControlModifier | Qt::KeypadModifier, 2, 2500, false, 100},
+      {"Ctrl+Shift+Left", Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, 1, 3000, false, 100},
+      {"Alt+Right", Qt::Key_Right, Qt::AltModifier, 3, 3000, false, 100},
+      {"Down", Qt::Key_Down, none, 2, 3000, true, 100},
+      {"Up", Qt::Key_Up, none, 2, 3000, false, 100},
+      {"keypad plus", Qt::Key_Plus, Qt::KeypadModifier, 2, 3000, false, 141.42135623730951},
+      {"keypad minus", Qt::Key_Minus, Qt::KeypadModifier, 2, 3000, false, 70.71067811865476},
+      {"plus", Qt::Key_Plus, none, 2, 3000, false, 100},
+      {"A", Qt::Key_A, none, 2, 3000, false, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyFixture f;
+    ASSERT_DOUBLE_EQ(f.w().ImageView1->Zoom(), 100.0);
+    f.Press(c.key, c.modifiers);
+    EXPECT_EQ(f.state().CurrentIndex, c.index);
+    EXPECT_EQ(f.settings().ShowDelay, c.delay);
+    EXPECT_EQ(f.settings().Timed, c.timed);
+    EXPECT_NEAR(f.w().ImageView1->Zoom(), c.zoom, 1e-9);
+    // Every key but a lone modifier holds the next ones off for 100 ms.
+    EXPECT_TRUE(f.GuardOn());
+    EXPECT_TRUE(f.w().isVisible());
+  }
+}
+
+TEST(Keys, HeldMouseButtonMakesCtrlLeftAStepBack) {
+  KeyFixture f;
+  f.w().FormMainKeyDown(Qt::Key_Left, Qt::ControlModifier, Qt::LeftButton);
+  EXPECT_EQ(f.state().CurrentIndex, 1);
+  EXPECT_EQ(f.settings().ShowDelay, 3000);
+}
+
+TEST(Keys, EscapeClosesTheWindowOrLeavesFullScreen) {
+  KeyFixture f;
+  f.w().ButtonFullscrClick();
+  ASSERT_TRUE(f.w().InFullScreen());
+  f.w().TimerKeyTimer();
+  f.Press(Qt::Key_Escape);
+  EXPECT_FALSE(f.w().InFullScreen());
+  EXPECT_TRUE(f.w().isVisible());
+  f.w().TimerKeyTimer();
+  f.Press(Qt::Key_Escape);
+  EXPECT_FALSE(f.w().isVisible());
+}
+
+TEST(Keys, GuardLetsOnePressActOnce) {
+  KeyFixture f;
+  // Two presses within 100 ms step once; the guard's tick lets the next one through.
+  f.Press(Qt::Key_Space);
+  f.Press(Qt::Key_Space);
+  EXPECT_EQ(f.state().CurrentIndex, 3);
+  f.w().TimerKeyTimer();
+  EXPECT_FALSE(f.GuardOn());
+  f.Press(Qt::Key_Space);
+  EXPECT_EQ(f.state().CurrentIndex, 4);
+}
+
+TEST(Keys, GuardTimesOutByItself) {
+  KeyFixture f;
+  f.Press(Qt::Key_Right);
+  ASSERT_TRUE(f.GuardOn());
+  QTimer wait;
+  wait.setSingleShot(true);
+  QEventLoop loop;
+  QObject::connect(&wait, &QTimer::timeout, &loop, &QEventLoop::quit);
+  wait.start(400);
+  loop.exec();
+  EXPECT_FALSE(f.GuardOn());
+}
+
+TEST(Keys, LoneModifierDoesNotHoldOffTheKeyItModifies) {
+  KeyFixture f;
+  f.Press(Qt::Key_Control, Qt::ControlModifier);
+  EXPECT_FALSE(f.GuardOn());
+  f.Press(Qt::Key_Left, Qt::ControlModifier);
+  EXPECT_EQ(f.settings().ShowDelay, 2500);
+  EXPECT_EQ(f.state().CurrentIndex, 2);
+}
+
+TEST(Keys, ViewHandsOnKeysWhileTheGuardIsOff) {
+  KeyFixture f;
+  // The view's key-down event, by itself.
+  emit f.w().ImageView1->KeyDown(Qt::Key_Right, Qt::NoModifier);
+  EXPECT_EQ(f.state().CurrentIndex, 3);
+  emit f.w().ImageView1->KeyDown(Qt::Key_Right, Qt::NoModifier);
+  EXPECT_EQ(f.state().CurrentIndex, 3);
+
+  // The special-key event: every second one is dropped, guard or not.
+  f.state().SpecialKeyToggle = false;
+  const int expected[] = {2, 2, 1};
+  for (int i = 0; i < 3; ++i) {
+    f.w().TimerKeyTimer();
+    emit f.w().ImageView1->SpecialKey(Qt::Key_Left, Qt::NoModifier);
+    EXPECT_EQ(f.state().CurrentIndex, expected[i]) << "special key " << i + 1;
+  }
+}
+
+// Answers the questions that show while it lives.
+class Answerer {
+ public:
+  explicit Answerer(QMessageBox::StandardButton answer) {
+    poll_.setInterval(5);
+    QObject::connect(&poll_, &QTimer::timeout, [this, answer] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      asked << box->text();
+      if (onAsk) onAsk();
+      box->button(answer)->click();
+    });
+    poll_.start();
+  }
+  QStringList asked;
+  std::function<void()> onAsk;
+
+ private:
+  QTimer poll_;
+};
+
+TEST(Keys, DeleteAsksThenDeletesTheShownFileAndItsLine) {
+  KeyFixture f;
+  f.settings().Timed = true;
+  f.w().UpdateShowState();
+  bool timerPaused = false;
+  Answerer yes(QMessageBox::Yes);
+  yes.onAsk = [&] { timerPaused = !f.w().Timer1->Enabled(); };
+  f.Press(Qt::Key_Delete);
+  ASSERT_EQ(yes.asked, QStringList("Are you sure you want to delete the file, " + f.pics[2] + " ?"));
+  EXPECT_TRUE(timerPaused);
+  EXPECT_TRUE(f.w().Timer1->Enabled());
+  EXPECT_FALSE(QFile::exists(f.pics[2]));
+  EXPECT_EQ(f.state().SlideList, QStringList({f.pics[0], f.pics[1], f.pics[3], f.pics[4]}));
+  // The picture stays on screen and CurrentIndex names the line after it.
+  EXPECT_EQ(f.state().CurrentIndex, 2);
+  EXPECT_FALSE(f.w().ImageView1->IsEmpty());
+
+  // Another Delete before the next display: the slide on screen has no line any more.
+  f.w().TimerKeyTimer();
+  f.Press(Qt::Key_Delete);
+  EXPECT_EQ(yes.asked.size(), 1);
+  EXPECT_TRUE(QFile::exists(f.pics[3]));
+}
+
+TEST(Keys, DeleteDeclinedKeepsFileAndLine) {
+  KeyFixture f;
+  Answerer no(QMessageBox::No);
+  // A slow answer: the guard's tick comes while the question is open, and
+  // the key that asked must still not ask again on its way to the view.
+  no.onAsk = [] {
+    QEventLoop wait;
+    QTimer::singleShot(250, &wait, &QEventLoop::quit);
+    wait.exec();
+  };
+  f.Press(Qt::Key_Delete);
+  EXPECT_EQ(no.asked.size(), 1);
+  EXPECT_TRUE(QFile::exists(f.pics[2]));
+  EXPECT_EQ(f.state().SlideList, f.pics);
+}
+
+TEST(Keys, DeleteOnTheLastSlideLeavesAnIndexThatNextWraps) {
+  KeyFixture f;
+  f.state().CurrentIndex = 4;
+  f.w().ShowSlide();
+  f.settings().Repeat = true;
+  Answerer yes(QMessageBox::Yes);
+  f.Press(Qt::Key_Delete);
+  EXPECT_EQ(f.state().SlideList.size(), 4);
+  EXPECT_EQ(f.state().CurrentIndex, 4);
+  f.w().ButtonRightClick();
+  EXPECT_EQ(f.state().CurrentIndex, 0);
+}
+
+TEST(Keys, DeleteInAGridDeletesNothing) {
+  KeyFixture f;
+  f.settings().ImagesPerSlide = true;
+  f.settings().ThumbWidth = 2;
+  f.settings().ThumbHeight = 1;
+  f.state().CurrentIndex = 0;
+  f.w().ShowSlide();
+  Answerer yes(QMessageBox::Yes);
+  f.Press(Qt::Key_Delete);
+  EXPECT_TRUE(yes.asked.isEmpty());
+  for (const QString& p : f.pics) EXPECT_TRUE(QFile::exists(p));
+  EXPECT_EQ(f.state().SlideList.size(), 5);
+}
+
+}  // namespace
+}  // namespace lumivane::player
