@@ -78,6 +78,9 @@ void TFormMain::ShowMultipleSlide() {
   state_.CurrentIndex = std::max(0, state_.CurrentIndex - 1);
   first = std::min(first, state_.CurrentIndex);
 
+  gridFirst_ = first;
+  gridLast_ = state_.CurrentIndex;
+
   state_.SlideEffect = ChooseSlideEffect(effectText, settings_.Effect, state_.RotateInPlace,
                                          settings_.EnableTransition, [this] { return RandomEffect(); });
   setWindowTitle(
@@ -89,6 +92,13 @@ void TFormMain::ShowMultipleSlide() {
   ImageView1->SetZoom(100.0);
   if (!state_.SkipTransitionOnce) RunTransition(state_.SlideEffect, settings_.Duration);
   ShowSlideClosingSteps();
+}
+
+void TFormMain::ShowSlideAgain() {
+  if (settings_.ImagesPerSlide && state_.CurrentIndex == gridLast_ && gridFirst_ >= 0 &&
+      gridFirst_ < SlideCount())
+    state_.CurrentIndex = gridFirst_;
+  ShowSlide();
 }
 
 }  // namespace lumivane::player

@@ -296,6 +296,9 @@ class TFormMain : public QMainWindow {
   void Resetposition1Click();
   void ApplyCaptionFont();
   void ShowSlideClosingSteps();
+  // Shows the slide on screen once more: a grid from its first picture
+  // again, not from its last, where CurrentIndex stays.
+  void ShowSlideAgain();
   void OpenCommandLine();
   void OpenLastFolder();
   // After an opening filled SlideList: a random slide or the one named (the
@@ -353,6 +356,8 @@ class TFormMain : public QMainWindow {
   TemplateWriter templateWriter_;
   PlayerRandom ownRandom_;
   PlayerRandom* random_ = &ownRandom_;
+  int gridFirst_ = -1;  // the lines of the grid on screen
+  int gridLast_ = -1;
   std::optional<ScreenCursor> hiddenCursor_;  // full screen's hidden cursor
   std::optional<ScreenCursor> menuCursor_;    // shown again while the view's menu is open
 };

@@ -92,7 +92,7 @@ void TFormMain::FormActivate() {
     const bool timerOn = Timer1->Enabled();
     Timer1->SetEnabled(false);
     state_.RotationMarker.clear();
-    ShowSlide();
+    ShowSlideAgain();
     Timer1->SetEnabled(timerOn);
   }
   // 6.

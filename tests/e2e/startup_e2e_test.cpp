@@ -26,7 +26,12 @@ XSession* StartupE2E::x_ = nullptr;
 QString Samples() { return test::SourceDir() + "/samples"; }
 
 TEST_F(StartupE2E, MainWindowShowsToolbarCaptionBarAndStatusBar) {
-  env_.write("config/Korvath/Lumivane.conf", "[Options]\nShow%20Caption=1\n");
+  // The bars take the background colour; a large caption font makes the
+  // caption bar 70 pixels high, and the view's gradient leaves that colour
+  // at once (its end colour is black).
+  env_.write("config/Korvath/Lumivane.conf",
+             "[Options]\nShow%20Caption=1\nCaption%20Font%20size=30\nBackgroundColor=2652360\n"
+             "BackgroundColor2=0\n");
   Lumivane app(*x_, env_);
   app.start({Samples()});
   const auto win = x_->waitForWindow("^Lumivane ");
@@ -39,11 +44,12 @@ TEST_F(StartupE2E, MainWindowShowsToolbarCaptionBarAndStatusBar) {
 
   // The toolbar's icons and captions make the top band colourful.
   EXPECT_GT(DistinctColors(shot.copy(0, 0, shot.width(), 70)), 40);
-  // The caption bar: a band of its own colour below the toolbar.
-  int captionRows = 0;
-  for (int y = 40; y < 160 && y < shot.height(); ++y)
-    if (shot.pixelColor(shot.width() / 3, y) == QColor(168, 211, 255)) ++captionRows;
-  EXPECT_GE(captionRows, 10);
+  // The caption bar: a band of the bars' colour below the toolbar, at the
+  // right where no toolbar item is.
+  int barRows = 0;
+  for (int y = 0; y < 250 && y < shot.height(); ++y)
+    if (shot.pixelColor(shot.width() - 10, y) == QColor(200, 120, 40)) ++barRows;
+  EXPECT_GE(barRows, 110);
   // The status bar's text at the bottom.
   EXPECT_GT(DistinctColors(shot.copy(0, shot.height() - 22, 600, 20)), 3);
   EXPECT_GT(DistinctColors(shot), 60);
