@@ -87,6 +87,24 @@ TEST(GridSlide, NextAndPreviousStepByWholeGrids) {
   EXPECT_EQ(f.Caption(), " [11-25/40] ");
 }
 
+TEST(GridSlide, ShownAgainFromItsFirstPicture) {
+  // The first activation and full screen on and off show the grid on screen
+  // again, not a grid that starts at its last picture.
+  GridFixture f(3, 2);
+  f.state().SlideList = f.MakePictures(8);
+  f.state().CurrentIndex = 0;
+  f.w().show();
+  f.w().ShowSlide();
+  ASSERT_EQ(f.Caption(), " [1-6/8] ");
+  f.w().FormActivate();
+  EXPECT_EQ(f.Caption(), " [1-6/8] ");
+  f.w().ButtonFullscrClick();
+  EXPECT_EQ(f.Caption(), " [1-6/8] ");
+  f.w().FullNormalScreenClick();
+  EXPECT_EQ(f.Caption(), " [1-6/8] ");
+  EXPECT_EQ(f.state().CurrentIndex, 5);
+}
+
 TEST(GridSlide, MissingAndUnreadableFilesLeaveTheirCellEmpty) {
   GridFixture f(4, 1);
   const QStringList pics = f.MakePictures(4);
