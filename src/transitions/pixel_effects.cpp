@@ -1,0 +1,204 @@
+// The effects that compose each frame pixel by pixel or row by row from the
+// whole source and target: the cross fade, the fades through a colour, the
+// random points and the pushes and slide-outs.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/raster/arith.h"
+#include "transitions/transition_effects.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace lumivane::transitions {
+
+using platform::raster::MulDiv;
+using platform::raster::PixelFromColor;
+using platform::raster::Round;
+
+namespace {
+
+constexpr int kBytes = Bitmap::kBytesPerPixel;
+
+// out = (a * (1024 - w) + b * w) >> 10 for every byte. The fourth byte of
+// every pixel is 0xFF in both inputs and so stays 0xFF. With `b_pattern`, b
+// is the 16-byte pattern repeated (a colour four times) instead of a block.
+void BlendBytes(const uint8_t* a, const uint8_t* b, const uint8_t* b_pattern, uint8_t* out, size_t n, int w) {
+  const int wa = 1024 - w;
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Pairs (a, b) of 16-bit lanes times pairs (wa, w), summed in 32 bits by
+  // one multiply-add: the exact integer formula, four bytes per instruction.
+  const __m128i weights = _mm_set1_epi32(int((uint32_t(uint16_t(w)) << 16) | uint16_t(wa)));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i pattern = b_pattern ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(b_pattern)) : zero;
+  for (; i + 16 <= n; i += 16) {
+    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+    const __m128i vb = b_pattern ? pattern : _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    const __m128i a_lo = _mm_unpacklo_epi8(va, zero), a_hi = _mm_unpackhi_epi8(va, zero);
+    const __m128i b_lo = _mm_unpacklo_epi8(vb, zero), b_hi = _mm_unpackhi_epi8(vb, zero);
+    const __m128i s0 = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(a_lo, b_lo), weights), 10);
+    const __m128i s1 = _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(a_lo, b_lo), weights), 10);
+    const __m128i s2 = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(a_hi, b_hi), weights), 10);
+    const __m128i s3 = _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(a_hi, b_hi), weights), 10);
+    const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(s0, s1), _mm_packs_epi32(s2, s3));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), packed);
+  }
+#endif
+  for (; i < n; ++i) {
+    const uint32_t bv = b_pattern ? b_pattern[i % 16] : b[i];
+    out[i] = uint8_t((uint32_t(a[i]) * uint32_t(wa) + bv * uint32_t(w)) >> 10);
+  }
+}
+
+// A colour as sixteen bytes: four pixels in memory order.
+std::array<uint8_t, 16> ColorPattern(TColor color) {
+  const uint32_t pixel = PixelFromColor(color);
+  std::array<uint8_t, 16> pattern;
+  for (int i = 0; i < 4; ++i) std::memcpy(pattern.data() + 4 * i, &pixel, 4);
+  return pattern;
+}
+
+// IEAverageRGB_Sample: the mean colour of up to samples x samples pixels
+// spread evenly over `r` (fewer where the rectangle is narrower), each at
+// the centre of its cell.
+TColor AverageColorSample(const Bitmap& bitmap, Rect r, int samples) {
+  r = Intersect(r, bitmap.bounds());
+  if (r.empty()) return platform::raster::kColorBlack;
+  const int nx = std::min(samples, r.width()), ny = std::min(samples, r.height());
+  uint64_t sum[3] = {0, 0, 0};
+  for (int j = 0; j < ny; ++j) {
+    const int y = r.top + int((int64_t(2 * j + 1) * r.height()) / (2 * ny));
+    const uint8_t* row = bitmap.RowBytes(y);
+    for (int i = 0; i < nx; ++i) {
+      const int x = r.left + int((int64_t(2 * i + 1) * r.width()) / (2 * nx));
+      for (int c = 0; c < 3; ++c) sum[c] += row[kBytes * x + c];
+    }
+  }
+  const uint64_t count = uint64_t(nx) * uint64_t(ny);
+  const int blue = int(sum[0] / count), green = int(sum[1] / count), red = int(sum[2] / count);
+  return TColor(red | (green << 8) | (blue << 16));
+}
+
+}  // namespace
+
+void TIETransitionEffects::CrossDissolve(int P) {
+  BlendBytes(reinterpret_cast<const uint8_t*>(fSourceImage.data()),
+             reinterpret_cast<const uint8_t*>(fTargetImage.data()), nullptr,
+             reinterpret_cast<uint8_t*>(fCurrentView.data()), fCurrentView.byte_size(), P);
+}
+
+void TIETransitionEffects::FadeOut(int P, TColor Color) {
+  const auto pattern = ColorPattern(Color);
+  BlendBytes(reinterpret_cast<const uint8_t*>(fSourceImage.data()), nullptr, pattern.data(),
+             reinterpret_cast<uint8_t*>(fCurrentView.data()), fCurrentView.byte_size(), P);
+}
+
+void TIETransitionEffects::FadeIn(int P, TColor Color) {
+  // target * P + colour * (1024 - P): the colour takes the first weight.
+  const auto pattern = ColorPattern(Color);
+  BlendBytes(reinterpret_cast<const uint8_t*>(fTargetImage.data()), nullptr, pattern.data(),
+             reinterpret_cast<uint8_t*>(fCurrentView.data()), fCurrentView.byte_size(), 1024 - P);
+}
+
+void TIETransitionEffects::FadeOutIn(int P) {
+  TColor middle = fBackground;
+  if (fParams.AlternativeStyle) {
+    const int W = fWidth, H = fHeight;
+    middle = AverageColorSample(fTargetImage, Rect{W / 4, H / 4, MulDiv(W, 3, 4), MulDiv(H, 3, 4)}, 50);
+  }
+  if (P < 512)
+    FadeOut(2 * P, middle);
+  else
+    FadeIn(2 * (P - 512), middle);
+}
+
+void TIETransitionEffects::RandomPoints(int P) {
+  const int W = fWidth, H = fHeight;
+  if (fStep == 0 || fFirstStep) fCurrentView = fSourceImage;
+  if (fStep <= 0) return;
+  const long double points = (long double)(int64_t(W) * P) * ((long double)P / 180) / 1024;
+  const int64_t N = Round(points);
+  const int64_t K = N - fAccum1;
+  fAccum1 = int(N);
+  if (K <= 0) return;
+  auto& random = fState.random;
+  const bool wide = fParams.AlternativeStyle;
+  for (int y = 0; y < H; ++y) {
+    const uint32_t* from = fTargetImage.Row(y);
+    uint32_t* to = fCurrentView.Row(y);
+    for (int64_t k = 0; k < K; ++k) {
+      const int x = random.Random(W);
+      to[x] = from[x];
+      if (wide)
+        for (int i = x + 1; i <= x + 5 && i < W; ++i) to[i] = from[i];
+    }
+  }
+}
+
+// Frame rows 0 to B - 1 from `top` starting at row topFrom, the rest from
+// `bottom` starting at row bottomFrom.
+void TIETransitionEffects::MoveRows(const Bitmap& top, int topFrom, const Bitmap& bottom, int bottomFrom,
+                                    int B) {
+  const size_t stride = size_t(fCurrentView.stride());
+  if (B > 0) std::memcpy(fCurrentView.RowBytes(0), top.RowBytes(topFrom), stride * size_t(B));
+  if (B < fHeight)
+    std::memcpy(fCurrentView.RowBytes(B), bottom.RowBytes(bottomFrom), stride * size_t(fHeight - B));
+  if (fParams.AlternativeStyle) DividingLine(0, B, fWidth, B);
+}
+
+// Frame pixels 0 to B - 1 of every row from `left` starting at leftFrom, the
+// rest from `right` starting at rightFrom.
+void TIETransitionEffects::MoveColumns(const Bitmap& left, int leftFrom, const Bitmap& right, int rightFrom,
+                                       int B) {
+  const int W = fWidth;
+  for (int y = 0; y < fHeight; ++y) {
+    uint32_t* to = fCurrentView.Row(y);
+    if (B > 0) std::memcpy(to, left.Row(y) + leftFrom, size_t(B) * kBytes);
+    if (B < W) std::memcpy(to + B, right.Row(y) + rightFrom, size_t(W - B) * kBytes);
+  }
+  if (fParams.AlternativeStyle) DividingLine(B, 0, B, fHeight);
+}
+
+void TIETransitionEffects::MoveLeftRight1(int P) {
+  const int B = int((int64_t(P) * fWidth) >> 10);
+  MoveColumns(fTargetImage, fWidth - B, fSourceImage, 0, B);
+}
+
+void TIETransitionEffects::MoveLeftRight2(int P) {
+  const int B = int((int64_t(P) * fWidth) >> 10);
+  MoveColumns(fTargetImage, 0, fSourceImage, 0, B);
+}
+
+void TIETransitionEffects::MoveRightLeft1(int P) {
+  const int B = int((int64_t(1024 - P) * fWidth) >> 10);
+  MoveColumns(fSourceImage, fWidth - B, fTargetImage, 0, B);
+}
+
+void TIETransitionEffects::MoveRightLeft2(int P) {
+  const int B = int((int64_t(1024 - P) * fWidth) >> 10);
+  MoveColumns(fSourceImage, 0, fTargetImage, 0, B);
+}
+
+void TIETransitionEffects::MoveUpDown1(int P) {
+  const int B = int((int64_t(P) * fHeight) >> 10);
+  MoveRows(fTargetImage, fHeight - B, fSourceImage, 0, B);
+}
+
+void TIETransitionEffects::MoveUpDown2(int P) {
+  const int B = int((int64_t(P) * fHeight) >> 10);
+  MoveRows(fTargetImage, 0, fSourceImage, 0, B);
+}
+
+void TIETransitionEffects::MoveDownUp1(int P) {
+  const int B = int((int64_t(1024 - P) * fHeight) >> 10);
+  MoveRows(fSourceImage, fHeight - B, fTargetImage, 0, B);
+}
+
+void TIETransitionEffects::MoveDownUp2(int P) {
+  const int B = int((int64_t(1024 - P) * fHeight) >> 10);
+  MoveRows(fSourceImage, fHeight - B, fTargetImage, B, B);
+}
+
+}  // namespace lumivane::transitions
