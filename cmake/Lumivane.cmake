@@ -19,11 +19,11 @@ function(lumivane_library name)
   lumivane_warnings(lumivane_${name})
 endfunction()
 
-# lumivane_add_test(<name> LABEL <module> SOURCES ... [LIBS ...] [QT] [ENV ...] [TIMEOUT s])
+# lumivane_add_test(<name> LABEL <module> SOURCES ... [LIBS ...] [QT] [SANITIZE] [ENV ...] [TIMEOUT s])
 # One executable and one ctest entry per test file. QT gives the test a
 # QApplication (offscreen) around the GoogleTest main.
 function(lumivane_add_test name)
-  cmake_parse_arguments(T "QT;NO_MAIN" "LABEL;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "QT;NO_MAIN;SANITIZE" "LABEL;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   if(T_QT)
@@ -40,6 +40,15 @@ function(lumivane_add_test name)
   add_test(NAME ${name} COMMAND ${name})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
+  endif()
+  # SANITIZE: scripts/test also builds the test with AddressSanitizer and
+  # UBSan and runs it there (label "sanitize"); this target builds them all.
+  if(T_SANITIZE)
+    list(APPEND T_LABEL sanitize)
+    if(NOT TARGET lumivane_sanitized_tests)
+      add_custom_target(lumivane_sanitized_tests)
+    endif()
+    add_dependencies(lumivane_sanitized_tests ${name})
   endif()
   set_tests_properties(${name} PROPERTIES
     LABELS "${T_LABEL}"

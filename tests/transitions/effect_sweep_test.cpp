@@ -1,0 +1,115 @@
+// Every effect number at tiny and odd sizes and at the steps where
+// arithmetic turns over, with and without the alternative style. Built with
+// AddressSanitizer and UBSan (scripts/test) it finds any read or write past
+// a picture. Also: seeded checksums of whole runs of the drawn effects, so a
+// change of what an effect draws does not pass unnoticed.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "effect_fixture.h"
+
+namespace lumivane::transitions {
+namespace {
+
+using namespace testing;
+using T = TIETransitionType;
+
+TEST(EffectSweepTest, EveryEffectAtTinySizes) {
+  const std::pair<int, int> sizes[] = {{1, 1}, {2, 1}, {1, 2}, {3, 3}, {7, 5}};
+  const std::vector<int> steps = {0, 1, 2, 511, 512, 513, 1023, 1024};
+  for (int n = 1; n <= kLastEffect; ++n) {
+    for (auto [w, h] : sizes) {
+      for (bool alternative : {false, true}) {
+        EffectRig rig(T(n), CodedSource(w, h), CodedTarget(w, h), alternative);
+        for (int step : steps) {
+          const Bitmap& frame = rig.Frame(step);
+          ASSERT_EQ(frame.width(), w) << n;
+          ASSERT_EQ(frame.height(), h) << n;
+          for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+              ASSERT_EQ(frame.Pixel(x, y) >> 24, 0xFFu)
+                  << "effect " << n << " " << w << "x" << h << " step " << step;
+        }
+        // The drawn effects of the first group reach the whole target by
+        // themselves at the last step, but for the fade into the colour, the
+        // random ones and the dividing lines of the alternative style (the
+        // run's end copies the target after them).
+        const bool reaches_target =
+            T(n) != T::iettFadeOut && T(n) != T::iettRandomPoints && T(n) != T::iettRandomBoxes;
+        if (EffectGroup(T(n)) == 1 && RoutineBuilt(ResolveEffectCall(T(n), 1024, {}, 0).routine) &&
+            reaches_target && !alternative) {
+          for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+              ASSERT_EQ(Decode(rig.engine.CurrentView().Pixel(x, y)), (Origin{'T', x, y}))
+                  << "effect " << n << " " << w << "x" << h << " alternative " << alternative;
+        }
+      }
+    }
+  }
+}
+
+uint64_t Fnv1a(uint64_t hash, const Bitmap& b) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(b.data());
+  for (size_t i = 0; i < b.byte_size(); ++i) hash = (hash ^ bytes[i]) * 0x100000001B3ull;
+  return hash;
+}
+
+// A whole run of an effect on 37 x 23 pictures, frames every 20 steps as a
+// one-second run draws them, hashed frame after frame.
+uint64_t RunChecksum(int n, bool alternative) {
+  EffectRig rig(T(n), CodedSource(37, 23), CodedTarget(37, 23), alternative);
+  rig.engine.State().random.SetSeed(20240611);
+  rig.engine.SetBackground(0x00336699);
+  uint64_t hash = 0xCBF29CE484222325ull;
+  for (int step = 0; step <= 1024; step += step == 1020 ? 4 : 20) hash = Fnv1a(hash, rig.Frame(step));
+  return hash;
+}
+
+TEST(EffectSweepTest, SeededChecksumsOfWholeRuns) {
+  // Recorded from runs checked frame by frame; an intended change of an
+  // effect records its new values here.
+  const std::map<int, std::pair<uint64_t, uint64_t>> recorded = {
+      {1, {0x1D6E4709007441A6ull, 0x1D6E4709007441A6ull}},
+      {2, {0xBAC83BD08BAC7C61ull, 0xBAC83BD08BAC7C61ull}},
+      {3, {0x5E92203AAB4B1E0Cull, 0x5E92203AAB4B1E0Cull}},
+      {4, {0x0E793D27E0959841ull, 0x391D7A227BC7A5DEull}},
+      {5, {0x81E67B2920527376ull, 0x377550FA21796DA6ull}},
+      {7, {0xA42D496A25760076ull, 0x4F1C7A0F63D225AAull}},
+      {9, {0x369A05343FC85EF6ull, 0x77F5F386379032A9ull}},
+      {11, {0x7B749AF5CD377EF6ull, 0x0761F8AD38F678FBull}},
+      {13, {0x111356217D26CE98ull, 0x71F90ABDEB83E999ull}},
+      {14, {0x4C3A38FD0B99EA70ull, 0x74CE2B2B9F7AC53Eull}},
+      {15, {0x7530F32F3FDC5CE0ull, 0xCD8DFC76C327DE0Full}},
+      {16, {0x8504136457014E60ull, 0xB228D6997D8B9980ull}},
+      {17, {0x6393C0860CA07A36ull, 0xF9327B41785D029Bull}},
+      {18, {0x3BE37DEBFEBD5C06ull, 0xE384FFA3A614B553ull}},
+      {19, {0x8E1308C7BC4D9066ull, 0x0E40E3DA25C5162Eull}},
+      {20, {0x203DBB42F48BAF4Full, 0xD50BFB681A77DFB3ull}},
+      {21, {0xC0C7B88BAB6A6C32ull, 0x1DD27A023BB49582ull}},
+      {22, {0xC45BB74EBDC671A4ull, 0xB2FE4F83C3830DABull}},
+      {23, {0x9965B51E1079C53Eull, 0x1AB7BC545AE76322ull}},
+      {24, {0x1A46DD63683848DEull, 0xA5E1E59FEF35DDEAull}},
+      {25, {0xA9F0C493A8FC5E36ull, 0x07BC59CF6AB19636ull}},
+      {26, {0xABD2174E0307DEB6ull, 0xE73AB7543C81CB36ull}},
+      {27, {0xB3E35D492E6A05F6ull, 0x3D59F5E3A4A19473ull}},
+      {28, {0x84C68A49BCD921F6ull, 0xA68EAC6210C46083ull}},
+      {29, {0xC8F22A38C781728Dull, 0x60185EF9D11B1814ull}},
+      {30, {0x8EBF9E171C716E2Bull, 0xEEBDC047147952F7ull}},
+  };
+  std::map<int, std::pair<uint64_t, uint64_t>> now;
+  for (int n = 1; n <= kLastEffect; ++n) {
+    if (!RoutineBuilt(ResolveEffectCall(T(n), 1, {}, 0).routine)) continue;
+    now[n] = {RunChecksum(n, false), RunChecksum(n, true)};
+  }
+  for (auto [n, sums] : now) {
+    const auto it = recorded.find(n);
+    EXPECT_TRUE(it != recorded.end() && it->second == sums)
+        << "effect " << n << " now draws {0x" << std::hex << std::uppercase << sums.first << "ull, 0x"
+        << sums.second << "ull}";
+  }
+  EXPECT_EQ(now.size(), recorded.size());
+}
+
+}  // namespace
+}  // namespace lumivane::transitions
