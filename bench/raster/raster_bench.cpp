@@ -15,6 +15,7 @@
 #include "platform/raster/canvas.h"
 #include "platform/raster/region.h"
 #include "platform/raster/warp.h"
+#include "support/frame_timing.h"
 #include "transitions/toolkit.h"
 
 namespace {
@@ -23,8 +24,8 @@ using namespace lumivane::platform::raster;
 using lumivane::transitions::CopyThroughRegion;
 using lumivane::transitions::TComplexRegion;
 
-constexpr int kW = 1920;
-constexpr int kH = 1080;
+constexpr int kW = lumivane::bench::kFrameWidth;
+constexpr int kH = lumivane::bench::kFrameHeight;
 
 Bitmap Picture() {
   Bitmap b(kW, kH);
@@ -38,53 +39,9 @@ const Bitmap& Source() {
   return picture;
 }
 
-// BM_MemcpyFrame's time in this run; it runs first.
-double g_memcpy_ms = 0;
+using lumivane::bench::BM_MemcpyFrame;
+using lumivane::bench::Timed;
 
-// The baseline: BM_MemcpyFrame's time, or, when a filter left it out, the
-// median of a few copies measured here.
-double MemcpyMs() {
-  if (g_memcpy_ms > 0) return g_memcpy_ms;
-  static const double ms = [] {
-    std::vector<uint8_t> a(size_t(kW) * kH * 4, 1), b(a.size());
-    std::vector<double> times;
-    for (int i = 0; i < 5; ++i) std::memcpy(b.data(), a.data(), a.size());  // fault the pages in
-    for (int i = 0; i < 31; ++i) {
-      const auto t0 = std::chrono::steady_clock::now();
-      std::memcpy(b.data(), a.data(), a.size());
-      benchmark::DoNotOptimize(b.data());
-      times.push_back(
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    std::nth_element(times.begin(), times.begin() + 15, times.end());
-    return times[15];
-  }();
-  return ms;
-}
-
-// Runs `body` in the benchmark loop and reports ms and the memcpy ratio.
-template <class Body>
-void Timed(benchmark::State& state, Body&& body) {
-  double total = 0;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    body();
-    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  }
-  const double ms = total / double(state.iterations());
-  state.counters["ms"] = ms;
-  state.counters["x_memcpy"] = ms / MemcpyMs();
-}
-
-void BM_MemcpyFrame(benchmark::State& state) {
-  std::vector<uint8_t> a(size_t(kW) * kH * 4, 1), b(a.size());
-  g_memcpy_ms = 0;
-  Timed(state, [&] {
-    std::memcpy(b.data(), a.data(), a.size());
-    benchmark::DoNotOptimize(b.data());
-  });
-  g_memcpy_ms = state.counters["ms"].value;
-}
 BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMillisecond);
 
 // Building the region of 60,000 overlapping rectangles and copying a frame

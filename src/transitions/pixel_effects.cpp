@@ -5,11 +5,8 @@
 #include <cstring>
 
 #include "platform/raster/arith.h"
+#include "transitions/blend.h"
 #include "transitions/transition_effects.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace lumivane::transitions {
 
@@ -20,37 +17,6 @@ using platform::raster::Round;
 namespace {
 
 constexpr int kBytes = Bitmap::kBytesPerPixel;
-
-// out = (a * (1024 - w) + b * w) >> 10 for every byte. The fourth byte of
-// every pixel is 0xFF in both inputs and so stays 0xFF. With `b_pattern`, b
-// is the 16-byte pattern repeated (a colour four times) instead of a block.
-void BlendBytes(const uint8_t* a, const uint8_t* b, const uint8_t* b_pattern, uint8_t* out, size_t n, int w) {
-  const int wa = 1024 - w;
-  size_t i = 0;
-#if defined(__SSE2__)
-  // Pairs (a, b) of 16-bit lanes times pairs (wa, w), summed in 32 bits by
-  // one multiply-add: the exact integer formula, four bytes per instruction.
-  const __m128i weights = _mm_set1_epi32(int((uint32_t(uint16_t(w)) << 16) | uint16_t(wa)));
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i pattern = b_pattern ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(b_pattern)) : zero;
-  for (; i + 16 <= n; i += 16) {
-    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
-    const __m128i vb = b_pattern ? pattern : _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-    const __m128i a_lo = _mm_unpacklo_epi8(va, zero), a_hi = _mm_unpackhi_epi8(va, zero);
-    const __m128i b_lo = _mm_unpacklo_epi8(vb, zero), b_hi = _mm_unpackhi_epi8(vb, zero);
-    const __m128i s0 = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(a_lo, b_lo), weights), 10);
-    const __m128i s1 = _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(a_lo, b_lo), weights), 10);
-    const __m128i s2 = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(a_hi, b_hi), weights), 10);
-    const __m128i s3 = _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(a_hi, b_hi), weights), 10);
-    const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(s0, s1), _mm_packs_epi32(s2, s3));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), packed);
-  }
-#endif
-  for (; i < n; ++i) {
-    const uint32_t bv = b_pattern ? b_pattern[i % 16] : b[i];
-    out[i] = uint8_t((uint32_t(a[i]) * uint32_t(wa) + bv * uint32_t(w)) >> 10);
-  }
-}
 
 // A colour as sixteen bytes: four pixels in memory order.
 std::array<uint8_t, 16> ColorPattern(TColor color) {

@@ -86,9 +86,7 @@ void TIETransitionEffects::Run(bool UpdateOnStop) {
   if (fRunning && fOwner) fOwner->NPUnlockPaint();
   fUpdateOnStop = UpdateOnStop;
   fRunning = true;
-  fStep = 0;
-  fFirstStep = true;
-  fAccum1 = 0;
+  Rewind();
   if (!fOwner || (fWidth < 2 && fHeight < 2) || !BitmapsReady()) {
     // A run that was going when this one was refused must not tick on.
     fTimer.stop();
@@ -185,9 +183,7 @@ void TIETransitionEffects::PrepareBitmap(const QImage& OriginalBitmap, const QIm
   // A run going now ends with its events; an idle engine has no lock to
   // release and no stop to report.
   SetSizes(OriginalBitmap.width(), OriginalBitmap.height());
-  fStep = 0;
-  fFirstStep = true;
-  fAccum1 = 0;
+  Rewind();
   fSourceImage.Assign(OriginalBitmap);
   // The effects read both pictures at the frame's size.
   const QSize size(fWidth, fHeight);
@@ -205,6 +201,12 @@ const Bitmap& TIETransitionEffects::DrawStep(int step) {
   if (BitmapsReady()) DrawFrame();
   fFirstStep = false;
   return fCurrentView;
+}
+
+void TIETransitionEffects::Rewind() {
+  fStep = 0;
+  fFirstStep = true;
+  fAccum1 = 0;
 }
 
 void TIETransitionEffects::CreateBitmap(float TransitionProgress, Bitmap& DestBitmap) {

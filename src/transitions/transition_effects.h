@@ -128,6 +128,9 @@ class TIETransitionEffects : public QObject {
   // as a tick would after PrepareBitmap; for tools and benchmarks that walk a
   // fixed list of steps.
   const Bitmap& DrawStep(int step);
+  // Starts the walk of steps over, as a new run would: the next frame is a
+  // first frame and the running totals are 0.
+  void Rewind();
 
   // Draws the frame for Step() into the frame bitmap and copies it to
   // `canvas` at (0, 0).
