@@ -10,6 +10,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/raster/canvas.h"
 
 namespace lumivane::platform::raster {
@@ -184,6 +188,33 @@ void Horizontal8(const uint32_t* src, const Taps& t, uint16_t* out) {
 
 // Horizontal pass, 16-bit channels in, final pixels out.
 void Horizontal16(const uint16_t* src, const Taps& t, uint32_t* out) {
+#if defined(__SSE2__)
+  // Two taps at a time: their channels interleaved in 16-bit lanes, times
+  // the two weights, summed into 32 bits by one multiply-add. Channels (at
+  // most 255 x 16) and weights (at most 4096) fit signed 16-bit lanes; the
+  // sums are those of the loop below.
+  const __m128i zero = _mm_setzero_si128();
+  for (int i = 0; i < t.size(); ++i) {
+    const int* idx = t.Index(i);
+    const int* wt = t.Weight(i);
+    const int n = t.count[size_t(i)];
+    __m128i acc = _mm_set1_epi32(32768);
+    int k = 0;
+    for (; k + 1 < n; k += 2) {
+      const __m128i p0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + 4 * size_t(idx[k])));
+      const __m128i p1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + 4 * size_t(idx[k + 1])));
+      const __m128i w = _mm_set1_epi32(int(uint32_t(wt[k]) | (uint32_t(wt[k + 1]) << 16)));
+      acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_unpacklo_epi16(p0, p1), w));
+    }
+    if (k < n) {
+      const __m128i p0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + 4 * size_t(idx[k])));
+      acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_unpacklo_epi16(p0, zero), _mm_set1_epi32(wt[k])));
+    }
+    const __m128i channels = _mm_srli_epi32(acc, 16);
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(channels, zero), zero);
+    out[i] = Bitmap::kOpaque | (uint32_t(_mm_cvtsi128_si32(bytes)) & 0xFFFFFFu);
+  }
+#else
   for (int i = 0; i < t.size(); ++i) {
     const int* idx = t.Index(i);
     const int* wt = t.Weight(i);
@@ -197,6 +228,7 @@ void Horizontal16(const uint16_t* src, const Taps& t, uint32_t* out) {
     }
     out[i] = Bitmap::kOpaque | (((r + 32768) >> 16) << 16) | (((g + 32768) >> 16) << 8) | ((b + 32768) >> 16);
   }
+#endif
 }
 
 // The vertical passes weigh whole rows with one set of weights; they work in
