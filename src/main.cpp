@@ -9,6 +9,7 @@
 #include "player/core/startup.h"
 #include "player/main_window.h"
 #include "sound/form_sound.h"
+#include "transitions/driver/view_transition_driver.h"
 
 int main(int argc, char** argv) {
   using namespace lumivane;
@@ -35,6 +36,24 @@ int main(int argc, char** argv) {
 
   QApplication::setApplicationName(QStringLiteral("Lumivane "));
   player::TFormMain formMain(player::StartContext{args, settingsPath});
+  // The main view's transition driver. The window sets only the word
+  // parameters; every end of a transition, aborted or not, reaches its stop
+  // handler, which the close protocol waits for.
+  auto& driver = transitions::ViewTransitionDriver::Of(formMain.ImageView1);
+  transitions::TIETransitionParams& params = driver.TransitionParams();
+  params.WordTransWord = QStringLiteral("A");
+  params.WordTransFontName = QStringLiteral("Arial");
+  params.WordTransFontStyle = {};
+  params.WordTransQuality = 100;
+  driver.SetOnTransitionStop([&formMain](QObject*) { formMain.ImageView1Stop(); });
+  formMain.SetTransitionDriver(
+      {[&driver] { return driver.TransitionRunning(); }, [&driver] { driver.AbortTransition(); },
+       [&driver] { driver.PrepareTransition(); },
+       [&driver](int effect, int durationMs) {
+         // The player hands over 0 to 249; anything else shows the picture at once.
+         const bool known = effect >= 0 && effect <= transitions::kLastEffect;
+         driver.RunTransition(transitions::TIETransitionType(known ? effect : 0), durationMs);
+       }});
   // The music window comes right after the main window, which owns it.
   auto* formSound = new sound::TFormSound(formMain.state(), formMain.settings(), &formMain);
   formMain.SetMusicWindow(
