@@ -3,9 +3,7 @@
 // running transition.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
 #include <QThread>
 #include <cmath>
@@ -22,12 +20,7 @@ class TransitionE2E : public ::testing::Test {
   void SetUp() override {
     if (!x_->ok()) GTEST_SKIP() << "no X server";
   }
-  QString CopySamples(const QStringList& names) {
-    const QString folder = env_.path() + "/show";
-    QDir().mkpath(folder);
-    for (const QString& n : names) QFile::copy(test::SourceDir() + "/samples/" + n, folder + "/" + n);
-    return folder;
-  }
+  QString CopySamples(const QStringList& names) { return e2e::CopySamples(env_, names); }
   // Waits until the window's title ends with `suffix`.
   bool WaitForTitle(qulonglong window, const QString& suffix, int timeoutMs) {
     QElapsedTimer t;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QStandardPaths>
@@ -42,8 +43,10 @@ XSession::XSession(int width, int height) {
   wm_.waitForStarted(5000);
   // Give the window manager a moment to take the screen.
   for (int i = 0; i < 50; ++i) {
-    if (run("xdotool", {"search", "--class", "openbox"}).isEmpty() && i < 5) QThread::msleep(100);
-    else break;
+    if (run("xdotool", {"search", "--class", "openbox"}).isEmpty() && i < 5)
+      QThread::msleep(100);
+    else
+      break;
   }
   QThread::msleep(300);
 }
@@ -70,7 +73,8 @@ std::optional<qulonglong> XSession::waitForWindow(const QString& titleRegex, int
   QElapsedTimer t;
   t.start();
   do {
-    const QStringList ids = run("xdotool", {"search", "--onlyvisible", "--name", titleRegex}).split('\n', Qt::SkipEmptyParts);
+    const QStringList ids =
+        run("xdotool", {"search", "--onlyvisible", "--name", titleRegex}).split('\n', Qt::SkipEmptyParts);
     if (!ids.isEmpty()) return ids.first().toULongLong();
     QThread::msleep(100);
   } while (t.elapsed() < timeoutMs);
@@ -130,6 +134,13 @@ void Lumivane::kill() {
   if (proc_.state() == QProcess::NotRunning) return;
   proc_.kill();
   proc_.waitForFinished(3000);
+}
+
+QString CopySamples(const test::TempEnv& env, const QStringList& names, const QString& sub) {
+  const QString folder = env.path() + "/" + sub;
+  QDir().mkpath(folder);
+  for (const QString& n : names) QFile::copy(test::SourceDir() + "/samples/" + n, folder + "/" + n);
+  return folder;
 }
 
 int DistinctColors(const QImage& image, int limit) {

@@ -59,6 +59,10 @@ class Lumivane {
   QString output_;
 };
 
+// Copies sample pictures (by name, from samples/) into a folder `sub` of the
+// test's temporary environment; returns that folder.
+QString CopySamples(const test::TempEnv& env, const QStringList& names, const QString& sub = "show");
+
 // Number of distinct colours in an image: a blank window has very few.
 int DistinctColors(const QImage& image, int limit = 100000);
 
