@@ -86,6 +86,7 @@ void TIETransitionEffects::Run(bool UpdateOnStop) {
   if (fRunning && fOwner) fOwner->NPUnlockPaint();
   fUpdateOnStop = UpdateOnStop;
   fRunning = true;
+  ++fRunId;
   Rewind();
   if (!fOwner || (fWidth < 2 && fHeight < 2) || !BitmapsReady()) {
     // A run that was going when this one was refused must not tick on.
@@ -127,15 +128,18 @@ void TIETransitionEffects::OnTimer() {
 
 void TIETransitionEffects::TimerEvent() {
   if (!fRunning) return;
+  // A handler may stop this run, or stop it and start another: the tick
+  // then leaves the engine alone.
+  const uint32_t run = fRunId;
+  const auto same_run = [this, run] { return fRunning && fRunId == run; };
   QObject* sender = fOwner ? fOwner->Sender() : nullptr;
   if (OnTransitionStep) OnTransitionStep(sender, fStep);
-  // The step handler may have stopped the run.
-  if (!fRunning) return;
+  if (!same_run()) return;
   try {
     DrawFrame();
     if (fOwner) fOwner->PaintFrame(fCurrentView);
     if (OnTransitionPaint) OnTransitionPaint(sender, fCurrentView, *this, fStep);
-    if (!fRunning) return;
+    if (!same_run()) return;
     const uint32_t E = fClock.Ticks() - fStartTick;
     if (E >= uint32_t(std::max(fDuration, 0))) {
       if (fUpdateOnStop) {
@@ -157,7 +161,7 @@ void TIETransitionEffects::TimerEvent() {
     } catch (...) {
       failure = std::current_exception();
     }
-    Stop();
+    if (same_run()) Stop();
     if (failure) std::rethrow_exception(failure);
   }
 }

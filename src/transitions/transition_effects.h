@@ -202,6 +202,8 @@ class TIETransitionEffects : public QObject {
   int fWidth = 0;
   int fHeight = 0;
   bool fRunning = false;
+  // Counts the runs started, so a tick knows whether a handler began another.
+  uint32_t fRunId = 0;
   TransitionOwner* fOwner;
   QTimer fTimer;
   int fStep = 0;

@@ -414,6 +414,26 @@ TEST(TransitionEngineTest, StepHandlerThatStopsTheRunEndsTheTick) {
   EXPECT_EQ(rig.owner.log, (std::vector<std::string>{"lock", "unlock", "update", "stop"}));
 }
 
+TEST(TransitionEngineTest, PaintHandlerThatStartsANewRunLeavesItAlone) {
+  EngineRig rig;
+  rig.Capture();
+  bool restarted = false;
+  rig.engine.OnTransitionPaint = [&](QObject*, const Bitmap&, TIETransitionEffects&, int step) {
+    rig.owner.log.push_back("paint " + std::to_string(step));
+    if (restarted) return;
+    restarted = true;
+    rig.Capture();  // stops this run
+    rig.engine.Run(true);
+  };
+  rig.engine.Run(true);
+  rig.Tick(500);  // draws step 0; the handler's new run must still start at step 0
+  EXPECT_TRUE(rig.engine.Running());
+  EXPECT_EQ(rig.engine.Step(), 0);
+  rig.Tick(20);
+  EXPECT_EQ(rig.owner.log.back(), "paint 0");
+  EXPECT_EQ(rig.owner.locks, 1);
+}
+
 TEST(TransitionEngineTest, FullImageMustBeAPicture) {
   TIETransitionEffects engine;
   try {
