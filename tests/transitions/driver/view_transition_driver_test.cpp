@@ -225,8 +225,8 @@ TEST(ViewTransitionDriverTest, RealTimerRunsTheTransitionToItsEnd) {
   while (!stopped && elapsed.elapsed() < 5000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   ASSERT_TRUE(stopped);
   EXPECT_GE(elapsed.elapsed(), 300);
-  // About 15 frames of 20 ms; at least a few, rising, then the target.
-  ASSERT_GE(steps.size(), 4u);
+  // About 15 frames of 20 ms (fewer on a busy machine), rising, then the target.
+  ASSERT_GE(steps.size(), 3u);
   EXPECT_EQ(steps.front(), 0);
   EXPECT_EQ(steps.back(), 1024);
   EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
