@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <cstdio>
 
+#include "dialogs/options_preview.h"
 #include "editor/form_project_new.h"
 #include "platform/core/single_instance.h"
 #include "player/core/settings.h"
@@ -11,8 +12,30 @@
 #include "sound/form_sound.h"
 #include "transitions/driver/view_transition_driver.h"
 
+namespace {
+
+using namespace lumivane;
+
+// The options preview's view, changing its pictures through a transition
+// driver of its own.
+class DrivenPreview final : public dialogs::PreviewImageView {
+ public:
+  explicit DrivenPreview(QWidget* parent)
+      : PreviewImageView(parent), driver_(transitions::ViewTransitionDriver::Of(this)) {}
+  void PrepareTransition() override { driver_.PrepareTransition(); }
+  void RunTransition(int effect, int durationMs) override {
+    driver_.RunTransition(transitions::TransitionTypeOf(effect), durationMs);
+  }
+  bool TransitionRunning() const override { return driver_.TransitionRunning(); }
+  void AbortTransition() override { driver_.AbortTransition(); }
+
+ private:
+  transitions::ViewTransitionDriver& driver_;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  using namespace lumivane;
   Q_INIT_RESOURCE(resources);
   QApplication app(argc, argv);
   QStringList args = QCoreApplication::arguments();
@@ -50,10 +73,10 @@ int main(int argc, char** argv) {
       {[&driver] { return driver.TransitionRunning(); }, [&driver] { driver.AbortTransition(); },
        [&driver] { driver.PrepareTransition(); },
        [&driver](int effect, int durationMs) {
-         // The player hands over 0 to 249; anything else shows the picture at once.
-         const bool known = effect >= 0 && effect <= transitions::kLastEffect;
-         driver.RunTransition(transitions::TIETransitionType(known ? effect : 0), durationMs);
-       }});
+         driver.RunTransition(transitions::TransitionTypeOf(effect), durationMs);
+       },
+       [](int effect) { return transitions::EffectName(effect); },
+       [](QWidget* parent) -> dialogs::PreviewSurface* { return new DrivenPreview(parent); }});
   // The music window comes right after the main window, which owns it.
   auto* formSound = new sound::TFormSound(formMain.state(), formMain.settings(), &formMain);
   formMain.SetMusicWindow(

@@ -133,6 +133,10 @@ void TFormOptions::BuildSlideShowPage() {
   Label4 = NamedLabel(QStringLiteral("Effects"), GroupBox1, "Label4");
   Effect = Named(new QComboBox(GroupBox1), "Effect");
   Effect->setMaxVisibleItems(20);
+  // The effect names are long: the box keeps the page's width (its list
+  // opens as wide as the names need).
+  Effect->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  Effect->setMinimumContentsLength(8);
   auto* transitions = new QGridLayout(GroupBox1);
   transitions->addWidget(CheckTrans, 0, 0, 1, 3);
   transitions->addWidget(Label2, 1, 0);

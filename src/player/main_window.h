@@ -31,7 +31,8 @@ class TLangChanger;
 }
 namespace lumivane::dialogs {
 struct OptionsHooks;
-}
+class PreviewSurface;
+}  // namespace lumivane::dialogs
 
 namespace lumivane::player {
 
@@ -180,6 +181,10 @@ class TFormMain : public QMainWindow {
     std::function<void()> abort;                                    // cut the running transition short
     std::function<void()> prepare = nullptr;                        // capture what the view shows now
     std::function<void(int effect, int durationMs)> run = nullptr;  // from the capture to the view
+    // The catalogue's name of effect 1..249, for the effect lists.
+    std::function<QString(int effect)> effectName = nullptr;
+    // The options preview's view with a driver of its own, child of `parent`.
+    std::function<dialogs::PreviewSurface*(QWidget* parent)> makePreview = nullptr;
   };
   void SetTransitionDriver(TransitionDriver driver) { transition_ = std::move(driver); }
   bool TransitionRunning() const { return transition_.running && transition_.running(); }

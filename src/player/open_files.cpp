@@ -21,6 +21,7 @@ void TFormMain::SetListEditor(editor::TFormProjectNew* form) {
   // Through the main window, so a music window set later is reached too.
   editor::EditorHooks hooks;
   hooks.isKnownFormat = [](const QString& name) { return platform::IsKnownFormat(name); };
+  hooks.effectName = [this](int n) { return transition_.effectName ? transition_.effectName(n) : QString(); };
   hooks.loadPicture = [](const QString& path) {
     platform::LoadOptions options;
     options.adjustJpegOrientation = true;

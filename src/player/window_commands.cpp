@@ -105,6 +105,8 @@ void TFormMain::ButtonOptionsClick() {
 
 dialogs::OptionsHooks TFormMain::MakeOptionsHooks() {
   dialogs::OptionsHooks hooks;
+  hooks.effectName = transition_.effectName;
+  hooks.makePreview = transition_.makePreview;
   hooks.setViewColors = [this](int color, int color2) {
     ImageView1->SetBackground(platform::ToQColor(color));
     ImageView1->SetGradientEndColor(platform::ToQColor(color2));

@@ -604,6 +604,10 @@ QStringList EffectMenuItems() {
   return items;
 }
 
+TIETransitionType TransitionTypeOf(int number) {
+  return number >= 0 && number <= kLastEffect ? TIETransitionType(number) : TIETransitionType::iettNone;
+}
+
 const char* TransitionMemberName(TIETransitionType t) {
   if (t == TIETransitionType::iettNone) return "iettNone";
   if (t == TIETransitionType::iettPanZoom) return "iettPanZoom";

@@ -56,6 +56,9 @@ QString EffectName(int n);
 QString EffectMenuText(int n);
 // Every item of an effect menu in order: "0 - RANDOM", then 1 to 249.
 QStringList EffectMenuItems();
+// The effect of a number as slide lines, settings and menus keep it: 0 to
+// 249 as they are, anything else iettNone (no effect).
+TIETransitionType TransitionTypeOf(int number);
 // The enumeration member's name ("iettCrossDissolve"); "iettNone" for 0,
 // "iettPanZoom" for 250, empty for anything else.
 const char* TransitionMemberName(TIETransitionType t);

@@ -134,6 +134,14 @@ TEST(EffectCatalogueTest, NumbersMembersAndNames) {
   EXPECT_EQ(int(T::iettPanZoom), 250);
 }
 
+TEST(EffectCatalogueTest, NumbersAsStoredBecomeEffects) {
+  EXPECT_EQ(TransitionTypeOf(0), T::iettNone);
+  EXPECT_EQ(TransitionTypeOf(1), T::iettCrossDissolve);
+  EXPECT_EQ(TransitionTypeOf(249), T::iettWordFullExpandingSweep);
+  for (int outside : {-1, 250, 251, 256, 261, 100000})
+    EXPECT_EQ(TransitionTypeOf(outside), T::iettNone) << outside;
+}
+
 TEST(EffectCatalogueTest, MenuTexts) {
   const QStringList items = EffectMenuItems();
   ASSERT_EQ(items.size(), 250);
