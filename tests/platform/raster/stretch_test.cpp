@@ -89,6 +89,22 @@ TEST(StretchTest, HalftoneShrinkAveragesTheFootprint) {
   EXPECT_EQ(GrayAt(dst, 1, 0), 92);  // (100 + 40 + 90) / 2.5
 }
 
+TEST(StretchTest, HalftoneShrinkKeepsTheChannelsApart) {
+  // Three coloured columns (two rows) into one pixel: each channel is the
+  // mean of its own values. Weights 1366, 1365, 1365 of 4096.
+  Bitmap src(3, 2);
+  for (int y = 0; y < 2; ++y) {
+    src.SetPixel(0, y, 0x1E3C5A);  // red 30, green 60, blue 90
+    src.SetPixel(1, y, 0x5A001E);  // red 90, green 0, blue 30
+    src.SetPixel(2, y, 0x0078FF);  // red 0, green 120, blue 255
+  }
+  Bitmap dst = Filled(1, 1, kMark);
+  Canvas canvas(dst);
+  canvas.SetStretchBltMode(StretchMode::kHalftone);
+  canvas.StretchBlt(0, 0, 1, 1, src, 0, 0, 3, 2);
+  EXPECT_EQ(dst.Pixel(0, 0), 0xFF283C7Du);  // red 40, green 60, blue 125
+}
+
 TEST(StretchTest, HalftoneEnlargeInterpolatesSmoothly) {
   const Bitmap src = Gray({{0, 200}});
   Bitmap dst = Filled(4, 3, kMark);
