@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include "e2e/x_session.h"
+#include "platform/media/media_fixtures.h"
 
 namespace lumivane::e2e {
 namespace {
@@ -140,6 +141,42 @@ TEST_F(EditorE2E, ACollectedListIsSavedShownAndReadBackUnchanged) {
     x_->key(*editor, "alt+F4");
     x_->key(*main, "alt+F4");
     ASSERT_TRUE(app.waitForExit(10000)) << app.output().toStdString();
+  }
+  {
+    // The project given on the command line: the same slides, the turned one
+    // turned, and its music playing (SDL's disk driver writes what it plays).
+    env_.write("config/Korvath/Lumivane.conf", "[Options]\nSound%20Enable=1\nTimed=0\n");
+    const QString played = env_.file("played.raw");
+    test::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    test::ScopedEnv out("SDL_DISKAUDIOFILE", QFile::encodeName(played));
+    Lumivane app(*x_, env_);
+    app.start({project});
+    const auto main = x_->waitForWindow("^Lumivane ");
+    ASSERT_TRUE(main) << app.output().toStdString();
+    QThread::msleep(1500);
+    EXPECT_EQ(x_->windowTitle(*main).toStdString(),
+              ("Lumivane 1.0.0 [1/8] " + Samples() + "/01-dusk.jpg").toStdString());
+    for (int i = 0; i < 3; ++i) {
+      Keys({"Right"});
+      QThread::msleep(1500);  // past the key guard and the slide's effect
+    }
+    EXPECT_EQ(x_->windowTitle(*main).toStdString(),
+              ("Lumivane 1.0.0 [4/8] " + Samples() + "/04-sun.gif").toStdString());
+    // The sun is warm all over and the background blue: its box is taller
+    // than wide once turned by a quarter.
+    const QImage shot = x_->screenshot(*main, "project-turned-slide");
+    QRect box;
+    for (int y = 70; y < shot.height() - 30; ++y)  // below the toolbar, above the status bar
+      for (int x = 0; x < shot.width(); ++x) {
+        const QColor c = shot.pixelColor(x, y);
+        if (c.red() > 150 && c.blue() < 110 && c.green() < 230) box |= QRect(x, y, 1, 1);
+      }
+    EXPECT_GT(box.height(), box.width()) << box.width() << "x" << box.height();
+    x_->key(*main, "alt+F4");
+    ASSERT_TRUE(app.waitForExit(10000)) << app.output().toStdString();
+    QFile f(played);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "no music was played";
+    EXPECT_GT(test::Peak(test::Samples16(f.readAll())), 500);
   }
 }
 

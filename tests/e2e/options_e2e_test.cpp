@@ -147,5 +147,40 @@ TEST_F(OptionsE2E, ANewDelayDrivesTheShowAtOnce) {
   EXPECT_TRUE(store.ReadBool("Timed", false));
 }
 
+TEST_F(OptionsE2E, PreviewRunsTheChosenEffect) {
+  // Wipe Left to Right over four seconds: the preview's change from one
+  // picture to the other passes through frames that are new on the left and
+  // old on the right.
+  env_.write("config/Korvath/Lumivane.conf", "[Options]\nShowDelay=9000\nEffect=5\nDuration=4000\n");
+  Lumivane app(*x_, env_);
+  app.start({});
+  const auto main = x_->waitForWindow("^Lumivane ");
+  ASSERT_TRUE(main) << app.output().toStdString();
+  QThread::msleep(500);
+  Click(*main, 270, 30);  // Options
+  const auto dialog = x_->waitForWindow("^Options$", 10000);
+  ASSERT_TRUE(dialog) << app.output().toStdString();
+  const QRect preview(420, 200, 236, 176);
+  QList<QImage> frames;
+  for (int i = 0; i < 24; ++i) {
+    const QImage frame = x_->screenshot(*dialog, "options-preview-wipe").copy(preview);
+    if (frames.isEmpty() || frames.last() != frame) frames << frame;
+    QThread::msleep(250);
+  }
+  ASSERT_GE(frames.size(), 4) << "the preview changed in one step";
+  // Some frame on the way is the final picture on the left and not yet on
+  // the right: a wipe from left to right.
+  const QImage& last = frames.last();
+  const int w = last.width(), h = last.height();
+  bool wiping = false;
+  for (int i = 1; i + 1 < frames.size() && !wiping; ++i)
+    wiping = frames[i].copy(2, 0, 4, h) == last.copy(2, 0, 4, h) &&
+             frames[i].copy(w - 6, 0, 4, h) != last.copy(w - 6, 0, 4, h);
+  EXPECT_TRUE(wiping);
+  x_->key(*dialog, "Escape");
+  x_->key(*main, "alt+F4");
+  EXPECT_TRUE(app.waitForExit(10000)) << app.output().toStdString();
+}
+
 }  // namespace
 }  // namespace lumivane::e2e

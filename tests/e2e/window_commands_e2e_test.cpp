@@ -48,6 +48,9 @@ TEST_F(WindowCommandsE2E, OpenFolderTakesTheChosenFolderAndFilter) {
   x_->key(*dialog, "Return");  // the default button, OK
   QThread::msleep(500);
   EXPECT_FALSE(x_->waitForWindow("^Browse for Folder$", 500));
+  // The folder is open: its only JPEG is on screen, the caption names the folder.
+  EXPECT_TRUE(x_->windowTitle(*main).endsWith("[1/1] " + samples)) << x_->windowTitle(*main).toStdString();
+  EXPECT_GT(DistinctColors(x_->screenshot(*main, "open-folder-shown")), 500);
 
   x_->key(*main, "alt+F4");
   ASSERT_TRUE(app.waitForExit(10000)) << app.output().toStdString();

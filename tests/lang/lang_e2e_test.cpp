@@ -13,10 +13,12 @@
 #include <QToolButton>
 
 #include "e2e/x_session.h"
+#include "editor/form_project_new.h"
 #include "lang/lang_changer.h"
 #include "lang/property_layer.h"
 #include "platform/core/paths.h"
 #include "player/main_window.h"
+#include "sound/form_sound.h"
 #include "support/temp_env.h"
 
 namespace lumivane::lang {
@@ -77,6 +79,36 @@ TEST(LangE2E, GermanMainWindowOnScreen) {
   EXPECT_EQ(w.PromptPanel1->text(), "Press ESC to exit from Full screen mode");
   EXPECT_TRUE(w.PromptPanel0->text().startsWith("Stop/Resume slide show"));
   EXPECT_EQ(w.TranslateMessage("Stop"), "Stopp");
+  platform::SetProgramFolder(QString());
+}
+
+// Get Language on a real X server: the template holds every window's texts,
+// the two that live for the whole run as they stand and the others new.
+TEST(LangE2E, GetLanguageWritesEveryWindow) {
+  if (!g_x || !g_x->ok()) GTEST_SKIP() << "no X server";
+  lumivane::test::TempEnv env;
+  const QString program = env.path() + "/program/";
+  QDir().mkpath(program);
+  platform::SetProgramFolder(program);
+  player::TFormMain w(player::StartContext{{}, env.settingsPath()});
+  auto* sound = new sound::TFormSound(w.state(), w.settings(), &w);
+  w.SetMusicWindow({sound, [] { return false; }, [] {}, [](bool) {}});
+  w.SetListEditor(new editor::TFormProjectNew(w.settings(), w.state(), &w));
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  w.ButtonGetLanguageClick();
+
+  QFile file(program + "Native.lng");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
+  const QString text =
+      QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+  for (const char* form : {"FormMain.", "FormSound.", "FormAbout.", "FormOptions.", "FormBrowseFolder.",
+                           "FormInfo.", "FormProjectNew.", "FormMultipleImages."})
+    EXPECT_TRUE(text.contains(QString::fromLatin1(form))) << form;
+  for (const char* caption : {"Open Folder", "Browse for Folder", "Include sub-folders", "Sound Play List"})
+    EXPECT_TRUE(text.contains(QString::fromLatin1(caption))) << caption;
   platform::SetProgramFolder(QString());
 }
 
