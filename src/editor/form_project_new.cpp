@@ -10,7 +10,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,7 +27,8 @@
 #include "editor/core/project_file.h"
 #include "editor/preview_view.h"
 #include "editor/row_list.h"
-#include "platform/core/file_mask.h"
+#include "platform/imageio/picture_formats.h"
+#include "platform/imageio/picture_loader.h"
 #include "platform/widgets/directory_list_box.h"
 #include "platform/widgets/drive_combo.h"
 #include "platform/widgets/file_list_box.h"
@@ -36,6 +36,7 @@
 #include "platform/widgets/shell_open.h"
 #include "player/core/folder_scan.h"
 #include "sound/file_dialog.h"
+#include "transitions/effect_catalogue.h"
 
 namespace lumivane::editor {
 
@@ -51,13 +52,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 }
 
 QString FilesCaption(int count) { return QStringLiteral("Files: ") + QString::number(count); }
-
-QImage LoadUpright(const QString& path) {
-  QImageReader reader(path);
-  reader.setAutoTransform(true);
-  reader.setDecideFormatFromContent(true);
-  return reader.read();
-}
 
 }  // namespace
 
@@ -278,12 +272,7 @@ void TFormProjectNew::FormActivate() { ProgressBar1->setValue(0); }
 void TFormProjectNew::FormShow() {
   StatusPanel0->clear();
   TransComboBox->clear();
-  TransComboBox->addItem(QStringLiteral("0 - RANDOM"));
-  for (int n = 1; n <= kEffectCount; ++n) {
-    const QString name = hooks_.effectName ? hooks_.effectName(n) : QString();
-    TransComboBox->addItem(name.isEmpty() ? QString::number(n)
-                                          : QString::number(n) + QStringLiteral(" - ") + name);
-  }
+  TransComboBox->addItems(transitions::EffectMenuItems());
   EditInterval->setSingleStep(0.1);
   CheckBoxInclude->setChecked(settings_.IncludeSubfolders);
 }
@@ -371,13 +360,6 @@ void TFormProjectNew::SetRowsCaption() { GroupBox1->setTitle(FilesCaption(rowLis
 
 void TFormProjectNew::SetDirFilesCaption() { DirFiles->setTitle(FilesCaption(JvFileListBox1->count())); }
 
-bool TFormProjectNew::IsKnownFormat(const QString& name) const {
-  if (hooks_.isKnownFormat) return hooks_.isKnownFormat(name);
-  static const QString allPictures =
-      platform::ParseFilter(QString::fromLatin1(dialogs::kPictureFilter)).constFirst().mask;
-  return platform::MatchesMaskList(name, allPictures);
-}
-
 void TFormProjectNew::BitBtnAddClick() {
   const QStringList paths = JvFileListBox1->SelectedPaths();
   Walk([&] {
@@ -402,7 +384,7 @@ void TFormProjectNew::BitBtnAddAllClick() {
 
 void TFormProjectNew::AddFolderImages(const QString& folder, const QString& mask) {
   player::ScanHooks hooks;
-  hooks.isKnownFormat = [this](const QString& name) { return IsKnownFormat(name); };
+  hooks.isKnownFormat = [](const QString& name) { return platform::IsKnownFormat(name); };
   hooks.includeSubfolders = [this] { return settings_.IncludeSubfolders; };
   hooks.fileMask = [&mask] { return mask; };
   hooks.avoidDuplicates = [] { return false; };
@@ -475,7 +457,9 @@ void TFormProjectNew::PreviewFile(const QString& path) {
     ImageView1->Clear();
     return;
   }
-  ImageView1->SetPicture(hooks_.loadPicture ? hooks_.loadPicture(path) : LoadUpright(path));
+  platform::LoadOptions options;
+  options.adjustJpegOrientation = true;
+  ImageView1->SetPicture(platform::LoadPicture(path, options).image);
 }
 
 void TFormProjectNew::HideRowEditors() {

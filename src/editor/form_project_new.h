@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QDoubleSpinBox>
-#include <QImage>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -35,21 +34,9 @@ class PreviewView;
 class RowListModel;
 class RowsListView;
 
-// The number of selectable transition effects; the transition combo lists
-// "0 - RANDOM" and then each of them.
-inline constexpr int kEffectCount = 249;
-
-// What the list editor needs of the rest of the program, filled in by the
-// main window. Each may be left empty: see the notes for what happens then.
+// What the list editor needs of the music window, filled in by the main
+// window. Each may be left empty: see the notes for what happens then.
 struct EditorHooks {
-  // Whether the picture loader reads a file of this name (no folder).
-  // Without it: a name matching the picture filter's "All graphics" masks.
-  std::function<bool(const QString& name)> isKnownFormat;
-  // Loads a picture for the preview; a null image when it cannot.
-  // Without it: Qt's readers, turned upright by the file's orientation.
-  std::function<QImage(const QString& path)> loadPicture;
-  // The display name of effect 1..kEffectCount. Without it: no name.
-  std::function<QString(int effect)> effectName;
   // The play list's paths, in play order. Without it: no music is saved.
   std::function<QStringList()> musicTracks;
   // Appends entries to the play list, measuring each into TotalMusicLength;
@@ -212,7 +199,6 @@ class TFormProjectNew : public QDialog {
   void SetDirFilesCaption();
   void HideRowEditors();
   void PreviewFile(const QString& path);
-  bool IsKnownFormat(const QString& name) const;
   // Runs a walk that lets events through; false when one already runs.
   bool Walk(const std::function<void()>& body);
   // While a walk runs, remembers `action` to run after it; true then.

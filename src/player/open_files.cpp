@@ -5,8 +5,6 @@
 
 #include "editor/form_project_new.h"
 #include "platform/core/vcl_timer.h"
-#include "platform/imageio/picture_formats.h"
-#include "platform/imageio/picture_loader.h"
 #include "platform/widgets/directory_list_box.h"
 #include "platform/widgets/file_list_box.h"
 #include "platform/widgets/filter_combo_box.h"
@@ -20,13 +18,6 @@ void TFormMain::SetListEditor(editor::TFormProjectNew* form) {
   if (!form) return;
   // Through the main window, so a music window set later is reached too.
   editor::EditorHooks hooks;
-  hooks.isKnownFormat = [](const QString& name) { return platform::IsKnownFormat(name); };
-  hooks.effectName = [this](int n) { return transition_.effectName ? transition_.effectName(n) : QString(); };
-  hooks.loadPicture = [](const QString& path) {
-    platform::LoadOptions options;
-    options.adjustJpegOrientation = true;
-    return platform::LoadPicture(path, options).image;
-  };
   hooks.pauseMusic = [this] { PauseMusic(); };
   hooks.resumeMusic = [this] { ResumeMusic(); };
   hooks.musicTracks = [this] { return music_.tracks ? music_.tracks() : QStringList(); };

@@ -27,11 +27,6 @@
 namespace lumivane::editor {
 namespace {
 
-bool KnownPicture(const QString& name) {
-  const QString n = name.toLower();
-  return n.endsWith(".jpg") || n.endsWith(".png") || n.endsWith(".gif");
-}
-
 class Editor : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -41,8 +36,6 @@ class Editor : public ::testing::Test {
     form_ = std::make_unique<TFormProjectNew>(settings_, state_);
     form_->ShowError = [this](const QString& text) { errors_ << text; };
     EditorHooks hooks;
-    hooks.isKnownFormat = KnownPicture;
-    hooks.effectName = [](int n) { return "Effect " + QString::number(n); };
     hooks.musicTracks = [this] { return playList_; };
     hooks.appendMusic = [this](const QStringList& paths) {
       playList_ << paths;
@@ -96,8 +89,8 @@ TEST_F(Editor, ShowingFillsTheTransitionComboAndTheCheckBox) {
   f().show();
   ASSERT_EQ(f().TransComboBox->count(), 250);
   EXPECT_EQ(f().TransComboBox->itemText(0), "0 - RANDOM");
-  EXPECT_EQ(f().TransComboBox->itemText(1), "1 - Effect 1");
-  EXPECT_EQ(f().TransComboBox->itemText(249), "249 - Effect 249");
+  EXPECT_EQ(f().TransComboBox->itemText(1), "1 - Cross Fade");
+  EXPECT_EQ(f().TransComboBox->itemText(249), "249 - Expanding Sweep with Word");
   EXPECT_TRUE(f().CheckBoxInclude->isChecked());
   // Showing again rebuilds the list rather than growing it.
   f().hide();
@@ -297,7 +290,7 @@ TEST_F(Editor, ClickingACellOpensItsEditorAndTheChoiceIsWrittenBack) {
   EXPECT_FALSE(f().TransComboBox->isVisible());
 
   ClickCell(0, RowListModel::kColTransition);
-  EXPECT_EQ(f().TransComboBox->currentText(), "17 - Effect 17");
+  EXPECT_EQ(f().TransComboBox->currentText(), "17 - Push Left to Right");
 
   ClickCell(1, RowListModel::kColInterval);
   ASSERT_TRUE(f().EditInterval->isVisible());
