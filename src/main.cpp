@@ -75,7 +75,6 @@ int main(int argc, char** argv) {
        [&driver](int effect, int durationMs) {
          driver.RunTransition(transitions::TransitionTypeOf(effect), durationMs);
        },
-       [](int effect) { return transitions::EffectName(effect); },
        [](QWidget* parent) -> dialogs::PreviewSurface* { return new DrivenPreview(parent); }});
   // The music window comes right after the main window, which owns it.
   auto* formSound = new sound::TFormSound(formMain.state(), formMain.settings(), &formMain);

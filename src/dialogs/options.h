@@ -34,8 +34,6 @@ class TRadioGroup;
 // What the options dialog needs of the rest of the program, filled in by
 // the main window. Each may be left empty; the notes say what happens then.
 struct OptionsHooks {
-  // The display name of effect 1..249. Without it the effect list shows numbers.
-  std::function<QString(int effect)> effectName;
   // Makes the preview's view with its transition driver, as a child of
   // `parent`. Without it: a PreviewImageView.
   std::function<PreviewSurface*(QWidget* parent)> makePreview;

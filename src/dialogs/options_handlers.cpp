@@ -23,6 +23,7 @@
 #include "platform/core/vcl_timer.h"
 #include "platform/widgets/shell_open.h"
 #include "player/core/slide_rules.h"
+#include "transitions/effect_catalogue.h"
 
 namespace lumivane::dialogs {
 namespace {
@@ -68,7 +69,7 @@ QStringList ItemsOf(const QComboBox* box) {
 }  // namespace
 
 void TFormOptions::FormCreate() {
-  if (Effect->count() == 0) Effect->addItems(EffectMenuItems(hooks_.effectName));
+  if (Effect->count() == 0) Effect->addItems(transitions::EffectMenuItems());
   previewPicture_ = 1;
   FilenameEdit1->SetFilter(QString::fromLatin1(kPictureFilter));
 }

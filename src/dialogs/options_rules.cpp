@@ -9,17 +9,6 @@ const QString kEnglish = QStringLiteral("English.lng");
 
 }  // namespace
 
-QStringList EffectMenuItems(const std::function<QString(int)>& effectName) {
-  QStringList items;
-  items.reserve(kEffectCount + 1);
-  items << QStringLiteral("0 - RANDOM");
-  for (int n = 1; n <= kEffectCount; ++n) {
-    const QString name = effectName ? effectName(n) : QString();
-    items << (name.isEmpty() ? QString::number(n) : QString::number(n) + QStringLiteral(" - ") + name);
-  }
-  return items;
-}
-
 int EffectNumberOfItem(const QString& item) {
   const qsizetype dash = item.indexOf(QStringLiteral(" -"));
   return (dash < 0 ? item : item.left(dash)).trimmed().toInt();

@@ -3,16 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <functional>
 
 namespace lumivane::dialogs {
 
-// The selectable transition effects are numbered 1 to kEffectCount.
-inline constexpr int kEffectCount = 249;
-
-// The effect list: "0 - RANDOM", then "N - name" for every effect (the
-// number alone when there is no name).
-QStringList EffectMenuItems(const std::function<QString(int)>& effectName);
 // The number of an effect list item: its text before " -"; 0 when that is
 // not a number.
 int EffectNumberOfItem(const QString& item);

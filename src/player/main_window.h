@@ -181,8 +181,6 @@ class TFormMain : public QMainWindow {
     std::function<void()> abort;                                    // cut the running transition short
     std::function<void()> prepare = nullptr;                        // capture what the view shows now
     std::function<void(int effect, int durationMs)> run = nullptr;  // from the capture to the view
-    // The catalogue's name of effect 1..249, for the effect lists.
-    std::function<QString(int effect)> effectName = nullptr;
     // The options preview's view with a driver of its own, child of `parent`.
     std::function<dialogs::PreviewSurface*(QWidget* parent)> makePreview = nullptr;
   };

@@ -105,7 +105,6 @@ void TFormMain::ButtonOptionsClick() {
 
 dialogs::OptionsHooks TFormMain::MakeOptionsHooks() {
   dialogs::OptionsHooks hooks;
-  hooks.effectName = transition_.effectName;
   hooks.makePreview = transition_.makePreview;
   hooks.setViewColors = [this](int color, int color2) {
     ImageView1->SetBackground(platform::ToQColor(color));

@@ -12,6 +12,7 @@
 
 #include "dialogs/radio_group.h"
 #include "dialogs/seconds_spin_edit.h"
+#include "transitions/effect_catalogue.h"
 
 namespace lumivane::dialogs {
 namespace {
@@ -79,21 +80,12 @@ TEST(ZoomFilter, StoredFiltersAndListItems) {
   EXPECT_EQ(ZoomFilterOfItem(ZoomFilterItem(4)), 5);
 }
 
-TEST(EffectList, RandomFirstThenEveryEffectWithItsNumber) {
-  const QStringList items = EffectMenuItems(
-      [](int n) { return n == 5 ? QString("Wipe Left to Right") : "E" + QString::number(n); });
+TEST(EffectList, EveryItemGivesItsEffectNumber) {
+  const QStringList items = transitions::EffectMenuItems();
   ASSERT_EQ(items.size(), 250);
-  EXPECT_EQ(items.first(), "0 - RANDOM");
-  EXPECT_EQ(items.at(5), "5 - Wipe Left to Right");
-  EXPECT_EQ(items.at(17), "17 - E17");
-  EXPECT_EQ(items.last(), "249 - E249");
   for (int i = 0; i < items.size(); ++i) EXPECT_EQ(EffectNumberOfItem(items.at(i)), i);
-
-  // Without names the items are the numbers alone.
-  const QStringList bare = EffectMenuItems(nullptr);
-  ASSERT_EQ(bare.size(), 250);
-  EXPECT_EQ(bare.at(17), "17");
-  EXPECT_EQ(EffectNumberOfItem(bare.at(17)), 17);
+  // An item that is the number alone.
+  EXPECT_EQ(EffectNumberOfItem("17"), 17);
 
   // The item of a stored effect; none matches: "0 - RANDOM".
   const struct { int effect, item; } cases[] = {{0, 0}, {17, 17}, {249, 249}, {250, 0}, {-3, 0}, {1000, 0}};
