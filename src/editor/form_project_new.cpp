@@ -31,11 +31,11 @@
 #include "platform/imageio/picture_loader.h"
 #include "platform/widgets/directory_list_box.h"
 #include "platform/widgets/drive_combo.h"
+#include "platform/widgets/file_dialog.h"
 #include "platform/widgets/file_list_box.h"
 #include "platform/widgets/filter_combo_box.h"
 #include "platform/widgets/shell_open.h"
 #include "player/core/folder_scan.h"
-#include "sound/file_dialog.h"
 #include "transitions/effect_catalogue.h"
 
 namespace lumivane::editor {
@@ -170,11 +170,11 @@ void TFormProjectNew::BuildLayout() {
   StatusBar1->addWidget(StatusPanel1);
   StatusBar1->addWidget(ProgressBar1, 1);
 
-  SaveDialog1 = Named(new sound::TFileDialog(sound::TFileDialog::Kind::Save, this), "SaveDialog1");
+  SaveDialog1 = Named(new platform::TFileDialog(platform::TFileDialog::Kind::Save, this), "SaveDialog1");
   SaveDialog1->Title = QStringLiteral("Save Lumivane project to file ...");
-  OpenDialog1 = Named(new sound::TFileDialog(sound::TFileDialog::Kind::Open, this), "OpenDialog1");
+  OpenDialog1 = Named(new platform::TFileDialog(platform::TFileDialog::Kind::Open, this), "OpenDialog1");
   OpenDialog1->Title = QStringLiteral("Open Lumivane project from file ...");
-  for (sound::TFileDialog* d : {SaveDialog1, OpenDialog1}) {
+  for (platform::TFileDialog* d : {SaveDialog1, OpenDialog1}) {
     d->DefaultExt = QString::fromLatin1(kProjectDefaultExt);
     d->Filter = QString::fromLatin1(kProjectFilter);
   }

@@ -18,14 +18,12 @@ class QProgressBar;
 class QPushButton;
 class QStatusBar;
 
-namespace lumivane::sound {
-class TFileDialog;
-}
 namespace lumivane::platform {
 class DirectoryListBox;
 class DriveCombo;
 class FileListBox;
 class FilterComboBox;
+class TFileDialog;
 }  // namespace lumivane::platform
 
 namespace lumivane::editor {
@@ -117,8 +115,8 @@ class TFormProjectNew : public QDialog {
   QLabel* StatusPanel0 = nullptr;
   QLabel* StatusPanel1 = nullptr;
   QProgressBar* ProgressBar1 = nullptr;
-  sound::TFileDialog* SaveDialog1 = nullptr;
-  sound::TFileDialog* OpenDialog1 = nullptr;
+  platform::TFileDialog* SaveDialog1 = nullptr;
+  platform::TFileDialog* OpenDialog1 = nullptr;
 
   // The rows.
   const RowModel& Rows() const;

@@ -5,7 +5,7 @@
 #include "editor/core/project_file.h"
 #include "editor/form_project_new.h"
 #include "editor/row_list.h"
-#include "sound/file_dialog.h"
+#include "platform/widgets/file_dialog.h"
 
 namespace lumivane::editor {
 

@@ -109,7 +109,7 @@ void TFormSound::BuildLayout() {
   Timer1 = new platform::VclTimer(this, 500, false);
   Timer1->setObjectName(QStringLiteral("Timer1"));
 
-  OpenDialog1 = new TFileDialog(TFileDialog::Kind::Open, this);
+  OpenDialog1 = new platform::TFileDialog(platform::TFileDialog::Kind::Open, this);
   OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
   OpenDialog1->MultiSelect = true;
   OpenDialog1->Filter = QStringLiteral(
@@ -117,7 +117,7 @@ void TFormSound::BuildLayout() {
       "MP3 files|*.MP3;*.mp3|MID files|*.mid;*.MID|All files|*.*");
   OpenDialog1->FilterIndex = 1;
 
-  SaveDialog1 = new TFileDialog(TFileDialog::Kind::Save, this);
+  SaveDialog1 = new platform::TFileDialog(platform::TFileDialog::Kind::Save, this);
   SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
   SaveDialog1->DefaultExt = QStringLiteral("wav");
   SaveDialog1->Filter = QStringLiteral("WAV files|*.wav");

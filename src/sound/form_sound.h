@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "platform/media/media_player.h"
+#include "platform/widgets/file_dialog.h"
 #include "player/core/run_state.h"
 #include "player/core/settings.h"
-#include "sound/file_dialog.h"
 
 class QLabel;
 class QPushButton;
@@ -49,8 +49,8 @@ class TFormSound : public QDialog {
   QPushButton* OkBtn = nullptr;
   QLabel* LabelWait = nullptr;
   platform::VclTimer* Timer1 = nullptr;
-  TFileDialog* OpenDialog1 = nullptr;
-  TFileDialog* SaveDialog1 = nullptr;
+  platform::TFileDialog* OpenDialog1 = nullptr;
+  platform::TFileDialog* SaveDialog1 = nullptr;
 
   // The play list.
   int TrackCount() const;

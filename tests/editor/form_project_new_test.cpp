@@ -17,10 +17,10 @@
 #include "editor/preview_view.h"
 #include "editor/row_list.h"
 #include "platform/widgets/directory_list_box.h"
+#include "platform/widgets/file_dialog.h"
 #include "platform/widgets/file_list_box.h"
 #include "platform/widgets/filter_combo_box.h"
 #include "platform/widgets/shell_open.h"
-#include "sound/file_dialog.h"
 #include "support/qt_printers.h"
 #include "support/temp_env.h"
 
@@ -245,7 +245,7 @@ TEST_F(Editor, LetterKeysRunTheirCommandsButNotInsideTheIntervalEditor) {
   f().show();
   QApplication::setActiveWindow(&f());
   int saves = 0;
-  f().SaveDialog1->Runner = [&](sound::TFileDialog&) {
+  f().SaveDialog1->Runner = [&](platform::TFileDialog&) {
     ++saves;
     return false;
   };
@@ -357,7 +357,7 @@ TEST_F(Editor, SaveWritesTheRowsAndThePlayList) {
   f().RowList()->Append({kRot90cw, "/p/a b.jpg", "", "2.5"});
   playList_ = {"/m/Song.MP3"};
   const QString path = env_.file("show.lmvp");
-  f().SaveDialog1->Runner = [&](sound::TFileDialog& d) {
+  f().SaveDialog1->Runner = [&](platform::TFileDialog& d) {
     EXPECT_EQ(d.DefaultExt, "lmvp");
     EXPECT_EQ(d.Filter, "Lumivane Project|*.lmvp|Text file|*.txt");
     d.Files = {path};
@@ -368,7 +368,7 @@ TEST_F(Editor, SaveWritesTheRowsAndThePlayList) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), QByteArray("\"/p/a b.jpg\",m90,,2500\r\n/m/Song.MP3\r\n"));
 
-  f().SaveDialog1->Runner = [&](sound::TFileDialog& d) {
+  f().SaveDialog1->Runner = [&](platform::TFileDialog& d) {
     d.Files = {env_.file("no/folder/x.lmvp")};
     return true;
   };
@@ -380,7 +380,7 @@ TEST_F(Editor, SaveWritesTheRowsAndThePlayList) {
 TEST_F(Editor, OpenReadsTheMusicAndTheRows) {
   const QString path =
       env_.write("show.txt", "\"/p/a.jpg\",p180,,2500\r\n/m/one.WAV\r\n/p/bare.jpg\r\n/m/two.mid\r\n");
-  f().OpenDialog1->Runner = [&](sound::TFileDialog& d) {
+  f().OpenDialog1->Runner = [&](platform::TFileDialog& d) {
     d.Files = {path};
     return true;
   };
@@ -399,7 +399,7 @@ TEST_F(Editor, OpenReadsTheMusicAndTheRows) {
 
 TEST_F(Editor, OpenReportsWhatItCouldNotTake) {
   const QString path = env_.write("bad.lmvp", "\"/p/a.jpg\",,,1000\r\n\"/p/b.jpg\",,,2555.5\r\n/m/x.mp3\r\n");
-  f().OpenDialog1->Runner = [&](sound::TFileDialog& d) {
+  f().OpenDialog1->Runner = [&](platform::TFileDialog& d) {
     d.Files = {path};
     return true;
   };
@@ -410,7 +410,7 @@ TEST_F(Editor, OpenReportsWhatItCouldNotTake) {
   EXPECT_EQ(Names(), QStringList({"/p/a.jpg"}));
 
   errors_.clear();
-  f().OpenDialog1->Runner = [&](sound::TFileDialog& d) {
+  f().OpenDialog1->Runner = [&](platform::TFileDialog& d) {
     d.Files = {env_.file("none.lmvp")};
     return true;
   };
@@ -419,7 +419,7 @@ TEST_F(Editor, OpenReportsWhatItCouldNotTake) {
   EXPECT_TRUE(errors_.first().startsWith("Cannot open file"));
   EXPECT_EQ(Names(), QStringList({"/p/a.jpg"}));
 
-  f().OpenDialog1->Runner = [](sound::TFileDialog&) { return false; };  // cancelled
+  f().OpenDialog1->Runner = [](platform::TFileDialog&) { return false; };  // cancelled
   f().BitBtnOpenClick();
   EXPECT_EQ(Names(), QStringList({"/p/a.jpg"}));
 }

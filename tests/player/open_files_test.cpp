@@ -15,10 +15,10 @@
 #include "editor/row_list.h"
 #include "platform/core/vcl_timer.h"
 #include "platform/widgets/directory_list_box.h"
+#include "platform/widgets/file_dialog.h"
 #include "platform/widgets/file_list_box.h"
 #include "platform/widgets/filter_combo_box.h"
 #include "player/main_window.h"
-#include "sound/file_dialog.h"
 #include "support/qt_printers.h"
 #include "support/temp_env.h"
 
@@ -157,7 +157,7 @@ TEST_F(OpenFiles, TheEditorReachesThePlayListThroughTheMainWindow) {
 
   const QString path = env_.file("show.lmvp");
   editor_->RowList()->Append({editor::kRotNone, "/p/a.jpg", "1", "2"});
-  editor_->SaveDialog1->Runner = [&](sound::TFileDialog& d) {
+  editor_->SaveDialog1->Runner = [&](platform::TFileDialog& d) {
     d.Files = {path};
     return true;
   };
@@ -166,7 +166,7 @@ TEST_F(OpenFiles, TheEditorReachesThePlayListThroughTheMainWindow) {
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_EQ(saved.readAll(), QByteArray("\"/p/a.jpg\",,1,2000\r\n/m/a.mp3\r\n"));
 
-  editor_->OpenDialog1->Runner = [&](sound::TFileDialog& d) {
+  editor_->OpenDialog1->Runner = [&](platform::TFileDialog& d) {
     d.Files = {path};
     return true;
   };

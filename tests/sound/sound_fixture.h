@@ -26,13 +26,13 @@ class SoundFixture : public ::testing::Test {
   }
   QString Path(const QString& name) const { return dir.filePath(name); }
   void ChooseFiles(const QStringList& files, bool chosen = true) {
-    form.OpenDialog1->Runner = [files, chosen](TFileDialog& d) {
+    form.OpenDialog1->Runner = [files, chosen](platform::TFileDialog& d) {
       d.Files = files;
       return chosen;
     };
   }
   void ChooseSavePath(const QString& path, bool chosen = true) {
-    form.SaveDialog1->Runner = [path, chosen](TFileDialog& d) {
+    form.SaveDialog1->Runner = [path, chosen](platform::TFileDialog& d) {
       d.Files = {path};
       return chosen;
     };

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace lumivane::sound {
+namespace lumivane::platform {
 
 // An open or save dialog as a component of its window: its texts are
 // properties the translation can reach by the component's name, and
@@ -48,4 +48,4 @@ class TFileDialog : public QObject {
   Kind kind_;
 };
 
-}  // namespace lumivane::sound
+}  // namespace lumivane::platform

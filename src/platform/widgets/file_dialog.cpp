@@ -1,8 +1,8 @@
-#include "sound/file_dialog.h"
+#include "platform/widgets/file_dialog.h"
 
 #include <QFileDialog>
 
-namespace lumivane::sound {
+namespace lumivane::platform {
 
 TFileDialog::TFileDialog(Kind kind, QObject* parent) : QObject(parent), kind_(kind) {}
 
@@ -45,4 +45,4 @@ bool TFileDialog::Execute(QWidget* parent) {
   return true;
 }
 
-}  // namespace lumivane::sound
+}  // namespace lumivane::platform
