@@ -181,27 +181,12 @@ void RowsListView::keyReleaseEvent(QKeyEvent* event) {
   emit KeyReleased(event->key());
 }
 
-void RowsListView::dragEnterEvent(QDragEnterEvent* event) {
-  if (AcceptsDropFrom(event->source()))
-    event->acceptProposedAction();
-  else
-    event->ignore();
-}
+void RowsListView::dragEnterEvent(QDragEnterEvent* event) { drops_.Answer(event); }
 
-void RowsListView::dragMoveEvent(QDragMoveEvent* event) {
-  if (AcceptsDropFrom(event->source()))
-    event->acceptProposedAction();
-  else
-    event->ignore();
-}
+void RowsListView::dragMoveEvent(QDragMoveEvent* event) { drops_.Answer(event); }
 
 void RowsListView::dropEvent(QDropEvent* event) {
-  if (!AcceptsDropFrom(event->source())) {
-    event->ignore();
-    return;
-  }
-  event->acceptProposedAction();
-  emit Dropped(event->source());
+  if (drops_.Answer(event)) emit Dropped(event->source());
 }
 
 }  // namespace lumivane::editor

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/core/row_model.h"
+#include "platform/widgets/drop_filter.h"
 
 namespace lumivane::editor {
 
@@ -59,8 +60,8 @@ class RowsListView : public QTableView {
  public:
   explicit RowsListView(QWidget* parent = nullptr);
 
-  void SetDropFilter(std::function<bool(const QObject* source)> accept) { acceptDrop_ = std::move(accept); }
-  bool AcceptsDropFrom(const QObject* source) const { return acceptDrop_ && acceptDrop_(source); }
+  void SetDropFilter(platform::DropFilter::Accept accept) { drops_.Set(std::move(accept)); }
+  bool AcceptsDropFrom(const QObject* source) const { return drops_.Accepts(source); }
 
   // One flag per row: whether it is selected.
   std::vector<bool> SelectionFlags() const;
@@ -88,7 +89,7 @@ class RowsListView : public QTableView {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  std::function<bool(const QObject*)> acceptDrop_;
+  platform::DropFilter drops_;
 };
 
 }  // namespace lumivane::editor

@@ -69,13 +69,13 @@ void FileListBox::SetMultiSelect(bool on) {
 
 void FileListBox::SetDragSource(bool on) {
   setDragEnabled(on);
-  setAcceptDrops(on || acceptDrop_ != nullptr);
-  setDragDropMode(on ? (acceptDrop_ ? QAbstractItemView::DragDrop : QAbstractItemView::DragOnly)
-                     : (acceptDrop_ ? QAbstractItemView::DropOnly : QAbstractItemView::NoDragDrop));
+  setAcceptDrops(on || drops_.IsSet());
+  setDragDropMode(on ? (drops_.IsSet() ? QAbstractItemView::DragDrop : QAbstractItemView::DragOnly)
+                     : (drops_.IsSet() ? QAbstractItemView::DropOnly : QAbstractItemView::NoDragDrop));
 }
 
-void FileListBox::SetDropFilter(std::function<bool(const QObject*)> accept) {
-  acceptDrop_ = std::move(accept);
+void FileListBox::SetDropFilter(DropFilter::Accept accept) {
+  drops_.Set(std::move(accept));
   SetDragSource(dragEnabled());
 }
 
@@ -84,27 +84,12 @@ void FileListBox::keyReleaseEvent(QKeyEvent* event) {
   emit KeyReleased(event->key());
 }
 
-void FileListBox::dragEnterEvent(QDragEnterEvent* event) {
-  if (AcceptsDropFrom(event->source()))
-    event->acceptProposedAction();
-  else
-    event->ignore();
-}
+void FileListBox::dragEnterEvent(QDragEnterEvent* event) { drops_.Answer(event); }
 
-void FileListBox::dragMoveEvent(QDragMoveEvent* event) {
-  if (AcceptsDropFrom(event->source()))
-    event->acceptProposedAction();
-  else
-    event->ignore();
-}
+void FileListBox::dragMoveEvent(QDragMoveEvent* event) { drops_.Answer(event); }
 
 void FileListBox::dropEvent(QDropEvent* event) {
-  if (!AcceptsDropFrom(event->source())) {
-    event->ignore();
-    return;
-  }
-  event->acceptProposedAction();
-  emit Dropped(event->source());
+  if (drops_.Answer(event)) emit Dropped(event->source());
 }
 
 }  // namespace lumivane::platform

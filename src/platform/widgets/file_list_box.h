@@ -3,7 +3,8 @@
 #include <QListWidget>
 #include <QString>
 #include <QStringList>
-#include <functional>
+
+#include "platform/widgets/drop_filter.h"
 
 namespace lumivane::platform {
 
@@ -36,9 +37,9 @@ class FileListBox : public QListWidget {
   // Entries can be dragged out of the list.
   void SetDragSource(bool on);
   // Drops are accepted from sources for which `accept` is true; none without it.
-  void SetDropFilter(std::function<bool(const QObject* source)> accept);
+  void SetDropFilter(DropFilter::Accept accept);
   // Whether a drag from `source` may drop here.
-  bool AcceptsDropFrom(const QObject* source) const { return acceptDrop_ && acceptDrop_(source); }
+  bool AcceptsDropFrom(const QObject* source) const { return drops_.Accepts(source); }
 
  signals:
   // The content changed: after a change of folder or mask, or Update.
@@ -59,7 +60,7 @@ class FileListBox : public QListWidget {
 
   QString directory_;
   QString mask_ = QStringLiteral("*.*");
-  std::function<bool(const QObject*)> acceptDrop_;
+  DropFilter drops_;
 };
 
 }  // namespace lumivane::platform
