@@ -49,6 +49,10 @@ struct EditorHooks {
 
 // The interval editor: seconds from 0 to 1000 in steps of 0.1, shown as the
 // shortest decimal with at least one decimal place, typed to the millisecond.
+// Typed text is read as the rows read their intervals, with no thousands
+// separator ("1,000" in English is no number and gives 0), where the options
+// dialog's dialogs::SecondsSpinEdit takes "1,000" as 1000: hence a class of
+// its own.
 class IntervalSpinEdit : public QDoubleSpinBox {
   Q_OBJECT
  public:
