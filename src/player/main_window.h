@@ -320,6 +320,11 @@ class TFormMain : public QMainWindow {
   void EndOfListStop();
   void SetStartItem(bool running);
   void StopMusicIfPlaying();
+  // The music window opened from another modal window (Sound of the list
+  // editor and the options dialog): translated, then shown over it.
+  void ExecMusicWindow();
+  // The play list's paths; none without a music window.
+  QStringList MusicTracks() const;
   void PrepareTransition();
   void RunTransition(int effect, int durationMs);
   // What the options dialog reaches of this window.

@@ -20,15 +20,11 @@ void TFormMain::SetListEditor(editor::TFormProjectNew* form) {
   editor::EditorHooks hooks;
   hooks.pauseMusic = [this] { PauseMusic(); };
   hooks.resumeMusic = [this] { ResumeMusic(); };
-  hooks.musicTracks = [this] { return music_.tracks ? music_.tracks() : QStringList(); };
+  hooks.musicTracks = [this] { return MusicTracks(); };
   hooks.appendMusic = [this](const QStringList& paths) {
     return music_.appendTracks ? music_.appendTracks(paths) : QStringList();
   };
-  hooks.showMusicWindow = [this] {
-    if (!music_.form) return;
-    TranslateForm(music_.form);
-    music_.form->exec();
-  };
+  hooks.showMusicWindow = [this] { ExecMusicWindow(); };
   form->SetHooks(std::move(hooks));
 }
 

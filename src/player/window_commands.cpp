@@ -52,7 +52,7 @@ void TFormMain::AbortTransition() {
 void TFormMain::PauseMusic() {
   state_.MusicAutoAdvance = false;
   if (music_.setNotify) music_.setNotify(false);
-  if (music_.playing && music_.playing() && music_.stop) music_.stop();
+  StopMusicIfPlaying();
 }
 
 void TFormMain::ResumeMusic() {
@@ -60,6 +60,14 @@ void TFormMain::ResumeMusic() {
   state_.MusicTrackIndex = -1;
   if (music_.setNotify) music_.setNotify(true);
 }
+
+void TFormMain::ExecMusicWindow() {
+  if (!music_.form) return;
+  TranslateForm(music_.form);
+  music_.form->exec();
+}
+
+QStringList TFormMain::MusicTracks() const { return music_.tracks ? music_.tracks() : QStringList(); }
 
 void TFormMain::ButtonOpenClick() {
   const auto busy = Busy();
@@ -116,12 +124,8 @@ dialogs::OptionsHooks TFormMain::MakeOptionsHooks() {
   hooks.closeMusic = [this] {
     if (music_.close) music_.close();
   };
-  hooks.showMusicWindow = [this] {
-    if (!music_.form) return;
-    TranslateForm(music_.form);
-    music_.form->exec();
-  };
-  hooks.musicTracks = [this] { return music_.tracks ? music_.tracks() : QStringList(); };
+  hooks.showMusicWindow = [this] { ExecMusicWindow(); };
+  hooks.musicTracks = [this] { return MusicTracks(); };
   hooks.translateForm = [this](QWidget* form) { TranslateForm(form); };
   hooks.applyCaptionFont = [this] { ApplyCaptionFont(); };
   return hooks;
