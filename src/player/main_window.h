@@ -251,7 +251,7 @@ class TFormMain : public QMainWindow {
   // The slide list.
   int SlideCount() const;
   // Appends the pictures under `folder` to SlideList, showing the progress
-  // in the caption; events are handled once per directory entry.
+  // in the caption; events are handled between directory entries.
   void ScanFolder(const QString& folder);
   // Points the folder monitor at `folder` and switches it on or off.
   void WatchFolder(const QString& folder, bool on);

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QStatusBar>
 
+#include "editor/core/project_file.h"
 #include "platform/core/folder_monitor.h"
-#include "platform/core/text_file.h"
 #include "platform/core/vcl_timer.h"
 #include "platform/imageio/picture_formats.h"
 #include "player/core/slide_line.h"
@@ -13,17 +13,6 @@
 
 namespace lumivane::player {
 namespace {
-
-bool IsListFile(const QString& path) {
-  const QString lower = path.toLower();
-  return lower.endsWith(QLatin1String(".lmvp")) || lower.endsWith(QLatin1String(".txt"));
-}
-
-bool IsMusicPath(const QString& path) {
-  const QString lower = path.toLower();
-  return lower.endsWith(QLatin1String(".mid")) || lower.endsWith(QLatin1String(".wav")) ||
-         lower.endsWith(QLatin1String(".mp3"));
-}
 
 int IndexOfNoCase(const QStringList& list, const QString& path) {
   for (qsizetype i = 0; i < list.size(); ++i)
@@ -41,23 +30,15 @@ void SortNoCase(QStringList& list) {
 }  // namespace
 
 bool TFormMain::ReadListFile(const QString& path, QStringList* music) {
-  const auto bytes = platform::ReadFileBytes(path);
-  if (!bytes) return false;
-  QStringList lines = platform::SplitLines(platform::DecodeText(*bytes));
-  // From the last line to the first: music lines leave the list, and so do
-  // lines that name no picture the loader reads.
-  QStringList found;
-  for (qsizetype i = lines.size() - 1; i >= 0; --i) {
-    const QString path0 = GetSlideField(lines.at(i), kFieldPath);
-    if (music && IsMusicPath(path0)) {
-      found.prepend(path0);
-      lines.removeAt(i);
-    } else if (!platform::IsKnownFormat(path0)) {
-      lines.removeAt(i);
-    }
-  }
-  state_.SlideList = lines;
-  if (music) *music = found;
+  const auto lines = editor::ReadProjectLines(path);
+  if (!lines) return false;
+  // Music lines are told by their path field; the other lines stay when
+  // they name a picture the loader reads.
+  editor::ProjectContent content = editor::SplitProjectLines(*lines, editor::MusicTest::kPathField);
+  content.slideLines.removeIf(
+      [](const QString& line) { return !platform::IsKnownFormat(GetSlideField(line, kFieldPath)); });
+  state_.SlideList = content.slideLines;
+  if (music) *music = content.musicPaths;
   return true;
 }
 
@@ -103,7 +84,7 @@ void TFormMain::OpenCommandLine() {
   Timer1->SetEnabled(false);
   state_.SlideList.clear();
   state_.OpenedPath = context_.arguments.first();
-  if (IsListFile(state_.OpenedPath)) {
+  if (editor::IsProjectFile(state_.OpenedPath)) {
     QStringList music;
     ReadListFile(state_.OpenedPath, &music);
     AppendMusic(music);
@@ -159,7 +140,7 @@ void TFormMain::StartOpenedShow(const QString& startAt) {
 }
 
 void TFormMain::OpenChosenFolder() {
-  if (IsListFile(state_.OpenedPath)) {
+  if (editor::IsProjectFile(state_.OpenedPath)) {
     // Music lines are dropped here: the play list stays as it is.
     ReadListFile(state_.OpenedPath, nullptr);
   } else {
