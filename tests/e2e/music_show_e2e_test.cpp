@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include "e2e/x_session.h"
@@ -45,7 +46,9 @@ TEST(MusicShowE2E, TwoTrackPlayListPlaysInTurn) {
   app.start({list, "/start", "/showdelay=1000"});
   const auto win = x.waitForWindow("^Lumivane ");
   ASSERT_TRUE(win) << app.output().toStdString();
-  QThread::msleep(2500);
+  // Both tracks and the gap between them: 1.7 s of sound at the device's
+  // rate (44.1 kHz stereo, 16-bit), however busy the machine is.
+  for (int i = 0; i < 200 && QFileInfo(out).size() < 176400 * 17 / 10; ++i) QThread::msleep(50);
   x.key(*win, "alt+F4");
   ASSERT_TRUE(app.waitForExit(10000)) << app.output().toStdString();
 
