@@ -168,6 +168,30 @@ void Horizontal8(const uint32_t* src, const Taps& t, uint16_t* out) {
     }
     return;
   }
+#if defined(__SSE2__)
+  // A shrink: two taps per multiply-add, their channels interleaved in
+  // 16-bit lanes as in Horizontal16; the sums are those of the loop below.
+  // A weight trimmed below zero (long shrinks) is masked to its own lane.
+  const __m128i zero = _mm_setzero_si128();
+  const auto channels = [&](int k) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(src[k])), zero); };
+  for (int i = 0; i < t.size(); ++i) {
+    const int* idx = t.Index(i);
+    const int* wt = t.Weight(i);
+    const int n = t.count[size_t(i)];
+    __m128i acc = _mm_set1_epi32(128);
+    int k = 0;
+    for (; k + 1 < n; k += 2) {
+      const __m128i w = _mm_set1_epi32(int((uint32_t(wt[k]) & 0xFFFFu) | (uint32_t(wt[k + 1]) << 16)));
+      acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_unpacklo_epi16(channels(idx[k]), channels(idx[k + 1])), w));
+    }
+    if (k < n)
+      acc = _mm_add_epi32(acc,
+                          _mm_madd_epi16(_mm_unpacklo_epi16(channels(idx[k]), zero), _mm_set1_epi32(wt[k])));
+    // Blue, green and red out of 4080 at most; the fourth lane is 0.
+    const __m128i v = _mm_insert_epi16(_mm_packs_epi32(_mm_srli_epi32(acc, 8), zero), 0, 3);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4 * i), v);
+  }
+#else
   for (int i = 0; i < t.size(); ++i) {
     const int* idx = t.Index(i);
     const int* wt = t.Weight(i);
@@ -184,6 +208,7 @@ void Horizontal8(const uint32_t* src, const Taps& t, uint16_t* out) {
     out[4 * i + 2] = uint16_t((r + 128) >> 8);
     out[4 * i + 3] = 0;
   }
+#endif
 }
 
 // Horizontal pass, 16-bit channels in, final pixels out.
@@ -192,7 +217,8 @@ void Horizontal16(const uint16_t* src, const Taps& t, uint32_t* out) {
   // Two taps at a time: their channels interleaved in 16-bit lanes, times
   // the two weights, summed into 32 bits by one multiply-add. Channels (at
   // most 255 x 16) and weights (at most 4096) fit signed 16-bit lanes; the
-  // sums are those of the loop below.
+  // sums are those of the loop below. A weight trimmed below zero (long
+  // shrinks) is masked to its own lane.
   const __m128i zero = _mm_setzero_si128();
   for (int i = 0; i < t.size(); ++i) {
     const int* idx = t.Index(i);
@@ -203,7 +229,7 @@ void Horizontal16(const uint16_t* src, const Taps& t, uint32_t* out) {
     for (; k + 1 < n; k += 2) {
       const __m128i p0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + 4 * size_t(idx[k])));
       const __m128i p1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + 4 * size_t(idx[k + 1])));
-      const __m128i w = _mm_set1_epi32(int(uint32_t(wt[k]) | (uint32_t(wt[k + 1]) << 16)));
+      const __m128i w = _mm_set1_epi32(int((uint32_t(wt[k]) & 0xFFFFu) | (uint32_t(wt[k + 1]) << 16)));
       acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_unpacklo_epi16(p0, p1), w));
     }
     if (k < n) {

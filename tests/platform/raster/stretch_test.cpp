@@ -105,6 +105,24 @@ TEST(StretchTest, HalftoneShrinkKeepsTheChannelsApart) {
   EXPECT_EQ(dst.Pixel(0, 0), 0xFF283C7Du);  // red 40, green 60, blue 125
 }
 
+TEST(StretchTest, HalftoneShrinkOfALongRowKeepsAFlatColour) {
+  // 126 columns into one: the weights of 33 out of 4096 add up to more
+  // than 4096, so one of them is trimmed below zero. Both orders of the
+  // passes must still give a flat picture its own colour.
+  Bitmap src(126, 3);
+  src.Fill(240 * 0x010101u);
+  Bitmap column = Filled(1, 3, kMark);
+  Canvas tall(column);
+  tall.SetStretchBltMode(StretchMode::kHalftone);
+  tall.StretchBlt(0, 0, 1, 3, src, 0, 0, 126, 3);  // rows kept: columns first
+  for (int y = 0; y < 3; ++y) EXPECT_EQ(GrayAt(column, 0, y), 240) << y;
+  Bitmap dot = Filled(1, 1, kMark);
+  Canvas small(dot);
+  small.SetStretchBltMode(StretchMode::kHalftone);
+  small.StretchBlt(0, 0, 1, 1, src, 0, 0, 126, 3);  // rows shrunk too: rows first
+  EXPECT_EQ(GrayAt(dot, 0, 0), 240);
+}
+
 TEST(StretchTest, HalftoneEnlargeInterpolatesSmoothly) {
   const Bitmap src = Gray({{0, 200}});
   Bitmap dst = Filled(4, 3, kMark);
