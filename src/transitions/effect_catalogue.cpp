@@ -567,6 +567,12 @@ constexpr EffectRoutine kBuilt[] = {
     R::MoveLeftRight2, R::MoveRightLeft1, R::MoveRightLeft2, R::MoveUpDown1, R::MoveUpDown2,
     R::MoveDownUp1,    R::MoveDownUp2,    R::RandomPoints,   R::RandomBoxes, R::Center1,
     R::Center2,        R::CenterZoom1,    R::CenterZoom2,
+    R::PushAndSlideOutEx,
+    R::PushAndSqueezeEx,
+    R::SoftWipeFromLeft,
+    R::SoftWipeFromRight,
+    R::SoftWipeFromTop,
+    R::SoftWipeFromBottom,
 };
 
 constexpr std::array<TEffect, kLastEffect + 1> MakeList() {

@@ -298,6 +298,18 @@ void TIETransitionEffects::DispatchEffect(const EffectCall& call) {
       return CenterZoom1(P);
     case EffectRoutine::CenterZoom2:
       return CenterZoom2(P);
+    case EffectRoutine::PushAndSlideOutEx:
+      return PushAndSlideOutEx(P, arg(0));
+    case EffectRoutine::PushAndSqueezeEx:
+      return PushAndSqueezeEx(P, arg(0));
+    case EffectRoutine::SoftWipeFromLeft:
+      return SoftWipeFromLeft(P);
+    case EffectRoutine::SoftWipeFromRight:
+      return SoftWipeFromRight(P);
+    case EffectRoutine::SoftWipeFromTop:
+      return SoftWipeFromTop(P);
+    case EffectRoutine::SoftWipeFromBottom:
+      return SoftWipeFromBottom(P);
     default:
       return CutToTarget();
   }

@@ -177,6 +177,14 @@ class TIETransitionEffects : public QObject {
   void Center2(int P);
   void CenterZoom1(int P);
   void CenterZoom2(int P);
+  void PushAndSlideOutEx(int Step, int Direction);
+  void PushAndSqueezeEx(int Step, int Direction);
+  void SoftWipeHorizontalEx(int Step, bool FromLeft);
+  void SoftWipeFromLeft(int Step);
+  void SoftWipeFromRight(int Step);
+  void SoftWipeVerticalEx(int Step, bool FromTop);
+  void SoftWipeFromTop(int Step);
+  void SoftWipeFromBottom(int Step);
   // What a row whose routine is not built yet draws: the target, at once.
   void CutToTarget();
 
@@ -192,6 +200,7 @@ class TIETransitionEffects : public QObject {
   };
   CenterRect CenterRectFor(int f) const;
   int CenterDarkening(int P) const;
+  void PushTargetIn(const StepSize& s, int Direction);
 
   TIETransitionParams fParams;
   Bitmap fSourceImage{1, 1};

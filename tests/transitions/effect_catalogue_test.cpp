@@ -241,8 +241,6 @@ TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
       "PacmanEx",
       "PageFlipEffect3DEx",
       "PageFlipEx",
-      "PushAndSlideOutEx",
-      "PushAndSqueezeEx",
       "QuartersExpandToCenter",
       "QuartersSlideInToCenter",
       "QuartersWipeInToCenter",
@@ -258,10 +256,6 @@ TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
       "ShredEx",
       "ShrinkToEx",
       "SlideInEx",
-      "SoftWipeFromBottom",
-      "SoftWipeFromLeft",
-      "SoftWipeFromRight",
-      "SoftWipeFromTop",
       "SpeckledWipeEx",
       "SpirallingRectangleEx",
       "StarburstFromCenterEx",
@@ -297,7 +291,7 @@ TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
     cut.push_back(n);
   }
   EXPECT_EQ(unbuilt, expected);
-  EXPECT_EQ(cut.size(), 249u - 26u);
+  EXPECT_EQ(cut.size(), 249u - 26u - 12u);
 
   // Such a row draws the target from step 1 on (group 1 from step 0).
   const Bitmap source = CodedSource(6, 4), target = CodedTarget(6, 4);

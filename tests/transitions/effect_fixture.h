@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,49 @@ inline std::vector<std::string> Picture(const Bitmap& frame) {
     rows.push_back(row);
   }
   return rows;
+}
+
+// The dividing line's default colour.
+constexpr TColor kLine = 0x004646FF;
+
+// Row y of a frame as "T4 T5 S0": each pixel's picture and its x, checking
+// on the way that it kept its own y.
+inline std::string ColumnsOf(const Bitmap& frame, int y) {
+  std::string s;
+  for (int x = 0; x < frame.width(); ++x) {
+    const Origin o = Decode(frame.Pixel(x, y));
+    if (!s.empty()) s += ' ';
+    s += o.picture + std::to_string(o.x) + (o.y == y ? "" : "!");
+  }
+  return s;
+}
+
+// Column x of a frame as "T2 T3 S0": each pixel's picture and its y,
+// checking that it kept its own x.
+inline std::string RowsOf(const Bitmap& frame, int x) {
+  std::string s;
+  for (int y = 0; y < frame.height(); ++y) {
+    const Origin o = Decode(frame.Pixel(x, y));
+    if (!s.empty()) s += ' ';
+    s += o.picture + std::to_string(o.y) + (o.x == x ? "" : "!");
+  }
+  return s;
+}
+
+// The columns (or rows) of a frame that hold the dividing line's colour.
+inline std::set<int> LineColumns(const Bitmap& frame) {
+  std::set<int> xs;
+  for (int y = 0; y < frame.height(); ++y)
+    for (int x = 0; x < frame.width(); ++x)
+      if (frame.Pixel(x, y) == platform::raster::PixelFromColor(kLine)) xs.insert(x);
+  return xs;
+}
+inline std::set<int> LineRows(const Bitmap& frame) {
+  std::set<int> ys;
+  for (int y = 0; y < frame.height(); ++y)
+    for (int x = 0; x < frame.width(); ++x)
+      if (frame.Pixel(x, y) == platform::raster::PixelFromColor(kLine)) ys.insert(y);
+  return ys;
 }
 
 }  // namespace lumivane::transitions::testing

@@ -17,48 +17,6 @@ using namespace testing;
 using T = TIETransitionType;
 using Rows = std::vector<std::string>;
 
-constexpr TColor kLine = 0x004646FF;  // the dividing line's default colour
-
-// Row y of a frame as "T4 T5 S0": each pixel's picture and its x, checking
-// on the way that it kept its own y.
-std::string ColumnsOf(const Bitmap& frame, int y) {
-  std::string s;
-  for (int x = 0; x < frame.width(); ++x) {
-    const Origin o = Decode(frame.Pixel(x, y));
-    if (!s.empty()) s += ' ';
-    s += o.picture + std::to_string(o.x) + (o.y == y ? "" : "!");
-  }
-  return s;
-}
-
-// Column x of a frame as "T2 T3 S0": each pixel's picture and its y,
-// checking that it kept its own x.
-std::string RowsOf(const Bitmap& frame, int x) {
-  std::string s;
-  for (int y = 0; y < frame.height(); ++y) {
-    const Origin o = Decode(frame.Pixel(x, y));
-    if (!s.empty()) s += ' ';
-    s += o.picture + std::to_string(o.y) + (o.x == x ? "" : "!");
-  }
-  return s;
-}
-
-// The columns (or rows) of a frame that hold the dividing line's colour.
-std::set<int> LineColumns(const Bitmap& frame) {
-  std::set<int> xs;
-  for (int y = 0; y < frame.height(); ++y)
-    for (int x = 0; x < frame.width(); ++x)
-      if (frame.Pixel(x, y) == PixelFromColor(kLine)) xs.insert(x);
-  return xs;
-}
-std::set<int> LineRows(const Bitmap& frame) {
-  std::set<int> ys;
-  for (int y = 0; y < frame.height(); ++y)
-    for (int x = 0; x < frame.width(); ++x)
-      if (frame.Pixel(x, y) == PixelFromColor(kLine)) ys.insert(y);
-  return ys;
-}
-
 TEST(EdgeWipeTest, CopiedColumnsAndRows) {
   struct Case {
     T type;
