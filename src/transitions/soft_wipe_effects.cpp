@@ -18,6 +18,17 @@ namespace {
 
 constexpr int kFull = 1024;
 
+// The band of a soft wipe along `length` pixels: its width E, an eighth of
+// the length (a quarter with the alternative style), and its reach C, which
+// runs from 0 to length + E as the wipe goes forward.
+struct Band {
+  int E, C;
+};
+Band SoftBand(int length, int Step, bool forward, bool alternative) {
+  const int E = alternative ? length / 4 : length / 8;
+  return {E, MulDiv(length + E, forward ? Step : kFull - Step, kFull)};
+}
+
 // The weight of the coming picture at `index` (column or row) for the reach
 // C and the band width E: 1024 at or behind C - E, falling linearly to 0 at
 // C, 0 beyond. A band of width 0 (pictures too small for one) is a hard
@@ -42,15 +53,14 @@ uint32_t BlendPixel(uint32_t b, uint32_t p, uint32_t w) {
 
 void TIETransitionEffects::SoftWipeHorizontalEx(int Step, bool FromLeft) {
   const int W = fWidth, H = fHeight;
-  const int E = fParams.AlternativeStyle ? W / 4 : W / 8;
-  const int C = MulDiv(W + E, FromLeft ? Step : kFull - Step, kFull);
+  const Band band = SoftBand(W, Step, FromLeft, fParams.AlternativeStyle);
   const Bitmap& B = FromLeft ? fSourceImage : fTargetImage;
   const Bitmap& P = FromLeft ? fTargetImage : fSourceImage;
   // The weight depends on the column only: one table per frame. It never
   // rises along the row, so each row is P whole up to `whole`, the band up
   // to `beyond`, and B whole after it.
   std::vector<uint32_t> weight(static_cast<size_t>(W));
-  for (int j = 0; j < W; ++j) weight[size_t(j)] = uint32_t(SoftWeight(j, C, E));
+  for (int j = 0; j < W; ++j) weight[size_t(j)] = uint32_t(SoftWeight(j, band.C, band.E));
   int whole = 0;
   while (whole < W && weight[size_t(whole)] == kFull) ++whole;
   int beyond = W;
@@ -67,13 +77,12 @@ void TIETransitionEffects::SoftWipeHorizontalEx(int Step, bool FromLeft) {
 
 void TIETransitionEffects::SoftWipeVerticalEx(int Step, bool FromTop) {
   const int W = fWidth, H = fHeight;
-  const int E = fParams.AlternativeStyle ? H / 4 : H / 8;
-  const int C = MulDiv(H + E, FromTop ? Step : kFull - Step, kFull);
+  const Band band = SoftBand(H, Step, FromTop, fParams.AlternativeStyle);
   const Bitmap& B = FromTop ? fSourceImage : fTargetImage;
   const Bitmap& P = FromTop ? fTargetImage : fSourceImage;
   const size_t bytes = size_t(W) * sizeof(uint32_t);
   for (int i = 0; i < H; ++i) {
-    const int w = SoftWeight(i, C, E);
+    const int w = SoftWeight(i, band.C, band.E);
     uint8_t* out = fCurrentView.RowBytes(i);
     if (w == kFull)
       std::memcpy(out, P.RowBytes(i), bytes);
