@@ -317,4 +317,11 @@ void TIETransitionEffects::DispatchEffect(const EffectCall& call) {
 
 void TIETransitionEffects::CutToTarget() { DrawTarget(); }
 
+std::optional<Region> TIETransitionEffects::CreateRegionFromLetter(const Rect& Rect, int Step, int FirstStep,
+                                                                   int LastStep, bool WholeWord,
+                                                                   bool CellHeight) {
+  return transitions::CreateRegionFromLetter(fParams, Rect, Step, FirstStep, LastStep, WholeWord, CellHeight,
+                                             &fLetterCache);
+}
+
 }  // namespace lumivane::transitions

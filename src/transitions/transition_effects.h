@@ -10,6 +10,7 @@
 #include "platform/raster/bitmap.h"
 #include "platform/raster/canvas.h"
 #include "transitions/effect_catalogue.h"
+#include "transitions/letter_region.h"
 #include "transitions/toolkit.h"
 #include "transitions/transition_params.h"
 #include "transitions/transition_type.h"
@@ -145,6 +146,12 @@ class TIETransitionEffects : public QObject {
   // The effects' shared state: their random generator and once-per-run flags.
   EffectState& State() { return fState; }
 
+  // The word effects' text as a region filling `Rect` (see the free
+  // CreateRegionFromLetter in letter_region.h); repairs this engine's
+  // parameters. Null when the text has no pixel.
+  std::optional<Region> CreateRegionFromLetter(const Rect& Rect, int Step, int FirstStep, int LastStep,
+                                               bool WholeWord, bool CellHeight);
+
  private:
   void DrawFrame();
   void DispatchEffect(const EffectCall& call);
@@ -229,6 +236,7 @@ class TIETransitionEffects : public QObject {
   uint8_t fPacmanState = 0;
   const platform::TickClock& fClock;
   EffectState fState;
+  LetterBitmapCache fLetterCache;
 };
 
 }  // namespace lumivane::transitions

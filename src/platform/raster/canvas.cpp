@@ -1,5 +1,7 @@
 #include "platform/raster/canvas.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -205,8 +207,71 @@ void Canvas::BlendColor(const Rect& r, TColor color, int alpha) {
   });
 }
 
+namespace {
+
+// The palette role that plays each Windows system colour, and the classic
+// Windows value (0xRRGGBB) used without a GUI application.
+struct SystemColor {
+  QPalette::ColorGroup group;
+  QPalette::ColorRole role;
+  QRgb classic;
+};
+
+constexpr QPalette::ColorGroup kActive = QPalette::Active;
+constexpr QPalette::ColorGroup kInactive = QPalette::Inactive;
+constexpr QPalette::ColorGroup kDisabled = QPalette::Disabled;
+
+constexpr SystemColor kSystemColors[] = {
+    {kActive, QPalette::Button, 0xC8C8C8},           // scroll bar
+    {kActive, QPalette::Dark, 0x000000},             // desktop
+    {kActive, QPalette::Highlight, 0x99B4D1},        // active caption
+    {kInactive, QPalette::Highlight, 0xBFCDDB},      // inactive caption
+    {kActive, QPalette::Window, 0xF0F0F0},           // menu
+    {kActive, QPalette::Base, 0xFFFFFF},             // window
+    {kActive, QPalette::Shadow, 0x646464},           // window frame
+    {kActive, QPalette::WindowText, 0x000000},       // menu text
+    {kActive, QPalette::Text, 0x000000},             // window text
+    {kActive, QPalette::HighlightedText, 0x000000},  // caption text
+    {kActive, QPalette::Window, 0xB4B4B4},           // active border
+    {kInactive, QPalette::Window, 0xF4F7FC},         // inactive border
+    {kActive, QPalette::Dark, 0xABABAB},             // application workspace
+    {kActive, QPalette::Highlight, 0x0078D7},        // highlight
+    {kActive, QPalette::HighlightedText, 0xFFFFFF},  // highlighted text
+    {kActive, QPalette::Button, 0xF0F0F0},           // button face
+    {kActive, QPalette::Mid, 0xA0A0A0},              // button shadow
+    {kDisabled, QPalette::Text, 0x6D6D6D},           // grey text
+    {kActive, QPalette::ButtonText, 0x000000},       // button text
+    {kInactive, QPalette::WindowText, 0x000000},     // inactive caption text
+    {kActive, QPalette::Light, 0xFFFFFF},            // button highlight
+    {kActive, QPalette::Shadow, 0x696969},           // 3-D dark shadow
+    {kActive, QPalette::Midlight, 0xE3E3E3},         // 3-D light
+    {kActive, QPalette::ToolTipText, 0x000000},      // tool tip text
+    {kActive, QPalette::ToolTipBase, 0xFFFFE1},      // tool tip background
+    {kActive, QPalette::NoRole, 0x000000},           // (unused index)
+    {kActive, QPalette::Link, 0x0066CC},             // hot tracking
+    {kActive, QPalette::Highlight, 0xB9D1EA},        // active caption gradient
+    {kInactive, QPalette::Highlight, 0xD7E4F2},      // inactive caption gradient
+    {kActive, QPalette::Highlight, 0x3399FF},        // menu highlight
+    {kActive, QPalette::Window, 0xF0F0F0},           // menu bar
+};
+
+TColor FromRgb(QRgb rgb) { return TColor(qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16)); }
+
+}  // namespace
+
+TColor ColorToRGB(TColor color) {
+  if (color >= 0) return color;
+  const size_t index = size_t(color & 0xFF);
+  if (index >= std::size(kSystemColors)) return kColorBlack;
+  const SystemColor& c = kSystemColors[index];
+  if (c.role == QPalette::NoRole || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    return FromRgb(c.classic);
+  }
+  return FromRgb(QGuiApplication::palette().color(c.group, c.role).rgb());
+}
+
 void IEColorBlend(Canvas& canvas, const Rect& r, TColor color, int alpha) {
-  canvas.BlendColor(r, color, alpha);
+  canvas.BlendColor(r, ColorToRGB(color), alpha);
 }
 
 }  // namespace lumivane::platform::raster

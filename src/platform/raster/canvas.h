@@ -114,9 +114,17 @@ class Canvas {
   TColor brush_color_ = kColorWhite;
 };
 
-// IEColorBlend: blends `color` over `r` with the constant opacity `alpha`
-// out of 255 (only its low eight bits count). Alpha 0 leaves the rectangle
-// as it was, 255 paints it solid.
+// A colour with the system colours resolved (ColorToRGB): a negative value
+// (0xFF0000nn) names system colour nn, taken from the desktop's palette when
+// a GUI application runs, else from the classic Windows defaults; an unknown
+// index gives black. Any other value is returned unchanged.
+TColor ColorToRGB(TColor color);
+
+// IEColorBlend: blends `color` (system colours resolved) over `r` with the
+// constant opacity `alpha` out of 255 (only its low eight bits count). Alpha
+// 0 leaves the rectangle as it was, 255 paints it solid. Only the part of
+// `r` inside the bitmap and the clip region changes; an empty or inverted
+// rectangle changes nothing.
 void IEColorBlend(Canvas& canvas, const Rect& r, TColor color, int alpha);
 
 template <class F>

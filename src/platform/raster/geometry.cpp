@@ -11,7 +11,7 @@ namespace lumivane::platform::raster {
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr long double kDegree = std::numbers::pi_v<long double> / 180;
 
 }  // namespace
 
@@ -20,39 +20,42 @@ bool IEIsPointArrayBreak(const Point& p) {
   return is_break(p.x) && is_break(p.y);
 }
 
-DPoint OffsetPoint(const DPoint& centre, double angle, double rx, double ry) {
-  return DPoint{centre.x + rx * std::cos(angle * kDegree), centre.y - ry * std::sin(angle * kDegree)};
+DPoint OffsetPoint(const DPoint& centre, long double angle, long double rx, long double ry) {
+  const long double a = angle * kDegree;
+  return DPoint{double(centre.x + rx * std::cos(a)), double(centre.y - ry * std::sin(a))};
 }
 
 double PointDirection(const DPoint& from, const DPoint& to) {
-  const double dx = double(Round((long double)to.x * 1000) - Round((long double)from.x * 1000));
-  const double dy = double(Round((long double)to.y * 1000) - Round((long double)from.y * 1000));
+  const long double dx = (long double)(Round((long double)to.x * 1000) - Round((long double)from.x * 1000));
+  const long double dy = (long double)(Round((long double)to.y * 1000) - Round((long double)from.y * 1000));
   if (dx == 0 && dy == 0) return 0;
-  return std::atan2(-dy, dx) / kDegree;
+  return double(std::atan2(-dy, dx) / kDegree);
 }
 
 CurveArc IEConvertPointsToCurveAngles(const DPoint& p, const DPoint& q, double curve) {
   CurveArc arc;
-  double r = std::hypot(q.x - p.x, q.y - p.y) / 2;
+  long double r = std::hypot((long double)q.x - p.x, (long double)q.y - p.y) / 2;
   if (r == 0 || curve == 0 || !std::isfinite(curve)) return arc;
-  const DPoint mid{(p.x + q.x) / 2, (p.y + q.y) / 2};
-  DPoint centre = mid;
-  const double c = std::fabs(curve);
+  const long double mx = ((long double)p.x + q.x) / 2, my = ((long double)p.y + q.y) / 2;
+  long double cx = mx, cy = my;
+  const long double c = std::fabs((long double)curve);
   if (c != 1) {
-    const double beta = PointDirection(q, p) + 90;
-    const double k = c >= 1 ? -(c - 1) : (1 / c - 1) * 5 / 8;
-    const double g = std::cos(beta * kDegree) * r * k;
-    const double h = std::sin(beta * kDegree) * r * k;
-    centre = curve > 0 ? DPoint{mid.x + g, mid.y - h} : DPoint{mid.x - g, mid.y + h};
-    r = std::hypot(p.x - centre.x, p.y - centre.y);
+    const long double beta = PointDirection(q, p) + 90.0L;
+    const long double k = c >= 1 ? -(c - 1) : (1 / c - 1) * 5 / 8;
+    const long double g = std::cos(beta * kDegree) * r * k;
+    const long double h = std::sin(beta * kDegree) * r * k;
+    cx = curve > 0 ? mx + g : mx - g;
+    cy = curve > 0 ? my - h : my + h;
+    r = std::hypot(p.x - cx, p.y - cy);
   }
+  const DPoint centre{double(cx), double(cy)};
   const double start = PointDirection(centre, p);
   double sweep = PointDirection(centre, q) - start;
   if (curve > 0 && sweep <= 0) sweep += 360;
   if (curve < 0 && sweep > 0) sweep -= 360;
   arc.valid = true;
   arc.centre = centre;
-  arc.radius = r;
+  arc.radius = double(r);
   arc.start_angle = start;
   arc.sweep = sweep;
   return arc;
@@ -68,19 +71,29 @@ void IEScalePoints(std::span<Point> points, int left, int top, int right, int bo
     max_y = std::max(max_y, p.y);
   }
   if (min_x > max_x) return;
-  long double sx = max_x > min_x ? (long double)(right - left) / (max_x - min_x) : 1;
-  long double sy = max_y > min_y ? (long double)(bottom - top) / (max_y - min_y) : 1;
-  long double ox = 0, oy = 0;
-  if (keep_aspect) {
-    const long double s = std::min(sx, sy);
-    ox = ((right - left) - (max_x - min_x) * s) / 2;
-    oy = ((bottom - top) - (max_y - min_y) * s) / 2;
-    sx = sy = s;
+  const long long span_x = (long long)max_x - min_x, span_y = (long long)max_y - min_y;
+  const long long box_w = (long long)right - left, box_h = (long long)bottom - top;
+  if (!keep_aspect) {
+    // (v - min) * box / span with the exact integer product first, so a
+    // result of exactly k + 1/2 is seen as such and rounds to even.
+    auto scale = [](long long offset, long long box, long long span) -> long double {
+      return span == 0 ? (long double)offset : (long double)(offset * box) / span;
+    };
+    for (Point& p : points) {
+      if (IEIsPointArrayBreak(p)) continue;
+      p.x = left + RoundInt(scale((long long)p.x - min_x, box_w, span_x));
+      p.y = top + RoundInt(scale((long long)p.y - min_y, box_h, span_y));
+    }
+    return;
   }
+  const long double sx = span_x > 0 ? (long double)box_w / span_x : 1;
+  const long double sy = span_y > 0 ? (long double)box_h / span_y : 1;
+  const long double s = std::min(sx, sy);
+  const long double ox = (box_w - span_x * s) / 2, oy = (box_h - span_y * s) / 2;
   for (Point& p : points) {
     if (IEIsPointArrayBreak(p)) continue;
-    p.x = left + RoundInt((p.x - min_x) * sx + ox);
-    p.y = top + RoundInt((p.y - min_y) * sy + oy);
+    p.x = left + RoundInt(((long long)p.x - min_x) * s + ox);
+    p.y = top + RoundInt(((long long)p.y - min_y) * s + oy);
   }
 }
 
@@ -108,10 +121,10 @@ double IEFixAngle360(double angle) {
 double IECalcRotatedAR(double ratio, double angle) {
   if (ratio == 0 || Round(angle) % 180 == 0) return ratio;
   if (angle == 90 || angle == 270) return 1 / ratio;
-  const double w = double(Round((long double)ratio * 1000)), h = 1000;
-  const double c = std::fabs(std::cos(angle * kDegree)), s = std::fabs(std::sin(angle * kDegree));
-  const double bw = w * c + h * s, bh = w * s + h * c;
-  return bh > 0 ? bw / bh : ratio;
+  const long double w = (long double)Round((long double)ratio * 1000), h = 1000;
+  const long double c = std::fabs(std::cos(angle * kDegree)), s = std::fabs(std::sin(angle * kDegree));
+  const long double bw = w * c + h * s, bh = w * s + h * c;
+  return bh > 0 ? double(bw / bh) : ratio;
 }
 
 void AdjustImageRectWithinArea(double image_width, double image_height, int& left, int& top, int& width,

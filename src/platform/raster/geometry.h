@@ -10,6 +10,10 @@ namespace lumivane::platform::raster {
 // outlines use them. Angles are in degrees; "counter-clockwise" and
 // "clockwise" are as seen on the screen, where y points down.
 
+// TIEGlobalSettings.LayerCurveQuality: how many degrees of arc one generated
+// point of a shape outline covers. This program never changes it.
+constexpr int LayerCurveQuality = 4;
+
 // A point whose x and y each equal one of these separates the parts of a
 // point list. kPointBreakKeep survives scaling unchanged; any other break is
 // written as kPointBreak.
@@ -20,8 +24,9 @@ constexpr int kPointBreakKeep = 1048558;
 bool IEIsPointArrayBreak(const Point& p);
 
 // OffsetPoint: the point at `angle` (counter-clockwise from the positive x
-// direction) and radii (rx, ry) from `centre`: (x + rx cos a, y - ry sin a).
-DPoint OffsetPoint(const DPoint& centre, double angle, double rx, double ry);
+// direction) and radii (rx, ry) from `centre`: (x + rx cos a, y - ry sin a),
+// worked out in extended precision.
+DPoint OffsetPoint(const DPoint& centre, long double angle, long double rx, long double ry);
 
 // The direction from `from` to `to`, counter-clockwise from the positive x
 // direction, in (-180, 180]; computed on both points' coordinates times 1000,
@@ -45,7 +50,8 @@ CurveArc IEConvertPointsToCurveAngles(const DPoint& p, const DPoint& q, double c
 // IEScalePoints: maps the points' own bounding box (break markers skipped)
 // onto the box (left, top) to (right, bottom): x becomes
 // left + Round((x - min x) * (right - left) / (max x - min x)), and likewise
-// y. An axis whose points all share one value is scaled by 1. With
+// y, the product taken first so that halves round exactly. An axis whose
+// points all share one value is scaled by 1. With
 // keep_aspect both axes take the smaller scale and the points are centred on
 // the other axis.
 void IEScalePoints(std::span<Point> points, int left, int top, int right, int bottom, bool keep_aspect);
