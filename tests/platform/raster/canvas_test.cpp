@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QPalette>
+
 #include "coded_picture.h"
 
 namespace lumivane::platform::raster {
@@ -193,6 +196,41 @@ TEST(CanvasTest, BlendColorRoundsEachChannel) {
   EXPECT_EQ(dst.Pixel(1, 1), 0xFF00B259u);
   canvas.BlendColor(Rect{2, 2, 0, 0}, kColorWhite, 255);  // inverted: nothing
   EXPECT_EQ(dst.Pixel(0, 0), 0xFF00B259u);
+}
+
+TEST(CanvasTest, ColorBlendResolvesSystemColours) {
+  // A system colour (0xFF0000nn) is the desktop palette's colour in its role:
+  // button face (15) is the button colour.
+  const QPalette saved = QGuiApplication::palette();
+  QPalette palette = saved;
+  palette.setColor(QPalette::Active, QPalette::Button, QColor(0x12, 0x34, 0x56));
+  QGuiApplication::setPalette(palette);
+  constexpr TColor kButtonFace = TColor(0xFF00000F);
+  EXPECT_EQ(ColorToRGB(kButtonFace), 0x563412);
+  EXPECT_EQ(ColorToRGB(TColor(0xFF0000C8)), kColorBlack);  // no such system colour
+  EXPECT_EQ(ColorToRGB(0x00ABCDEF), 0x00ABCDEF);
+  Bitmap dst = Filled(3, 3, kMark);
+  Canvas canvas(dst);
+  IEColorBlend(canvas, Rect{0, 0, 3, 3}, kButtonFace, 255);
+  EXPECT_EQ(dst.Pixel(1, 1), PixelFromColor(0x563412));
+  QGuiApplication::setPalette(saved);
+}
+
+TEST(CanvasTest, ColorBlendStaysInsideTheBitmapAndTheClip) {
+  // A rectangle hanging off the bitmap blends only its part inside, and only
+  // through the clip region.
+  const Bitmap src = CodedPicture(6, 5);
+  Bitmap dst = src;
+  Canvas canvas(dst);
+  const Region clip = Region::FromRect(0, 0, 6, 5).Subtract(Region::FromRect(4, 0, 5, 5));
+  canvas.SelectClipRgn(&clip);
+  IEColorBlend(canvas, Rect{3, -4, 40, 3}, kColorWhite, 255);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 6; ++x) {
+      const bool blended = x >= 3 && y < 3 && x != 4;
+      EXPECT_EQ(dst.Pixel(x, y), blended ? PixelFromColor(kColorWhite) : src.Pixel(x, y)) << x << "," << y;
+    }
+  }
 }
 
 }  // namespace
