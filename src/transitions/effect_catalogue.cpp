@@ -561,12 +561,24 @@ constexpr const char* kRoutineNames[] = {
 };
 
 // The routines that draw their effect; every other one cuts to the target.
+// Each family adds its routines one line each, in catalogue order.
+// clang-format off
 constexpr EffectRoutine kBuilt[] = {
     R::CrossDissolve,  R::FadeOut,        R::FadeIn,         R::FadeOutIn,   R::LeftRight,
     R::RightLeft,      R::UpDown,         R::DownUp,         R::SlideEx,     R::MoveLeftRight1,
     R::MoveLeftRight2, R::MoveRightLeft1, R::MoveRightLeft2, R::MoveUpDown1, R::MoveUpDown2,
     R::MoveDownUp1,    R::MoveDownUp2,    R::RandomPoints,   R::RandomBoxes, R::Center1,
     R::Center2,        R::CenterZoom1,    R::CenterZoom2,
+    R::ExpandOutEx,
+    R::ExpandInEx,
+    R::ExpandOutFromHorizon,
+    R::ExpandOutFromVerticalCenter,
+    R::BuildUpEx,
+    R::UnrollFromLeft,
+    R::UnrollFromRight,
+    R::UnrollFromTop,
+    R::UnrollFromBottom,
+    R::SlideInEx,
     R::PushAndSlideOutEx,
     R::PushAndSqueezeEx,
     R::SoftWipeFromLeft,
@@ -574,6 +586,7 @@ constexpr EffectRoutine kBuilt[] = {
     R::SoftWipeFromTop,
     R::SoftWipeFromBottom,
 };
+// clang-format on
 
 constexpr std::array<TEffect, kLastEffect + 1> MakeList() {
   std::array<TEffect, kLastEffect + 1> list{};

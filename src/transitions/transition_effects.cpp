@@ -298,6 +298,26 @@ void TIETransitionEffects::DispatchEffect(const EffectCall& call) {
       return CenterZoom1(P);
     case EffectRoutine::CenterZoom2:
       return CenterZoom2(P);
+    case EffectRoutine::ExpandOutEx:
+      return ExpandOutEx(P, arg(0));
+    case EffectRoutine::ExpandInEx:
+      return ExpandInEx(P, arg(0));
+    case EffectRoutine::ExpandOutFromHorizon:
+      return ExpandOutFromHorizon(P);
+    case EffectRoutine::ExpandOutFromVerticalCenter:
+      return ExpandOutFromVerticalCenter(P);
+    case EffectRoutine::BuildUpEx:
+      return BuildUpEx(P, arg(0));
+    case EffectRoutine::UnrollFromLeft:
+      return UnrollFromLeft(P);
+    case EffectRoutine::UnrollFromRight:
+      return UnrollFromRight(P);
+    case EffectRoutine::UnrollFromTop:
+      return UnrollFromTop(P);
+    case EffectRoutine::UnrollFromBottom:
+      return UnrollFromBottom(P);
+    case EffectRoutine::SlideInEx:
+      return SlideInEx(P, arg(0));
     case EffectRoutine::PushAndSlideOutEx:
       return PushAndSlideOutEx(P, arg(0));
     case EffectRoutine::PushAndSqueezeEx:

@@ -184,6 +184,16 @@ class TIETransitionEffects : public QObject {
   void Center2(int P);
   void CenterZoom1(int P);
   void CenterZoom2(int P);
+  void ExpandOutEx(int P, int Direction);
+  void ExpandInEx(int P, int Direction);
+  void ExpandOutFromHorizon(int P);
+  void ExpandOutFromVerticalCenter(int P);
+  void BuildUpEx(int P, int Direction);
+  void UnrollFromLeft(int P);
+  void UnrollFromRight(int P);
+  void UnrollFromTop(int P);
+  void UnrollFromBottom(int P);
+  void SlideInEx(int P, int Direction);
   void PushAndSlideOutEx(int Step, int Direction);
   void PushAndSqueezeEx(int Step, int Direction);
   void SoftWipeHorizontalEx(int Step, bool FromLeft);
@@ -207,6 +217,10 @@ class TIETransitionEffects : public QObject {
   };
   CenterRect CenterRectFor(int f) const;
   int CenterDarkening(int P) const;
+  // One frame of an unroll: the target's `strip` mirrored into `curl`
+  // (left to right, or top to bottom), darkened unless in the alternative
+  // style, then the flat part copied in place.
+  void DrawUnroll(const Rect& curl, const Rect& strip, bool mirrorLeftRight, const Rect& flat);
   void PushTargetIn(const StepSize& s, int Direction);
 
   TIETransitionParams fParams;

@@ -210,7 +210,6 @@ TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
       "ArrowWipeEx",
       "BarsEx",
       "BowTieWipeEx",
-      "BuildUpEx",
       "CrisscrossWipeFromBottomLeftTopRight",
       "CubeRotateFromBottom",
       "CubeRotateFromBottom3D",
@@ -225,10 +224,6 @@ TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
       "DiagonalCrossToCenter",
       "DiagonalSweepEx",
       "DiamondCenterWipeEx",
-      "ExpandInEx",
-      "ExpandOutEx",
-      "ExpandOutFromHorizon",
-      "ExpandOutFromVerticalCenter",
       "ExpandShapeEx",
       "ExpandingDiamonds",
       "ExpandingRectangles",
@@ -255,7 +250,6 @@ TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
       "ShapeWipeInAndOutEx",
       "ShredEx",
       "ShrinkToEx",
-      "SlideInEx",
       "SpeckledWipeEx",
       "SpirallingRectangleEx",
       "StarburstFromCenterEx",
@@ -263,10 +257,6 @@ TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
       "UnevenBlindsFromLeft",
       "UnevenBlindsFromRight",
       "UnevenBlindsFromTop",
-      "UnrollFromBottom",
-      "UnrollFromLeft",
-      "UnrollFromRight",
-      "UnrollFromTop",
       "VerticalBlinds",
       "WideBarsEx",
       "WipeDiagonalEx",
@@ -291,7 +281,7 @@ TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
     cut.push_back(n);
   }
   EXPECT_EQ(unbuilt, expected);
-  EXPECT_EQ(cut.size(), 249u - 26u - 12u);
+  EXPECT_EQ(cut.size(), 249u - 26u - 12u - 30u);
 
   // Such a row draws the target from step 1 on (group 1 from step 0).
   const Bitmap source = CodedSource(6, 4), target = CodedTarget(6, 4);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -67,6 +69,12 @@ struct EffectRig {
     for (int s : steps) engine.DrawStep(s);
     return engine.CurrentView();
   }
+  // Draws the frames a one-second run draws up to `step` (every 20 steps
+  // from 0), then `step`, and returns that frame.
+  const Bitmap& RunTo(int step) {
+    for (int s = 0; s < step; s += 20) engine.DrawStep(s);
+    return engine.DrawStep(step);
+  }
 };
 
 // What a frame shows, row by row, as letters: S for a source pixel in its
@@ -132,6 +140,127 @@ inline std::set<int> LineRows(const Bitmap& frame) {
     for (int x = 0; x < frame.width(); ++x)
       if (frame.Pixel(x, y) == platform::raster::PixelFromColor(kLine)) ys.insert(y);
   return ys;
+}
+
+// Where a pixel of a stretched coded target came from. A stretch blends
+// neighbouring pixels; while the target is at most 32 wide and 256 high
+// their codes blend into the coordinate between them: x in the green byte
+// to an eighth of a column, y in the blue byte to the nearest row, and the
+// red byte still says "target".
+struct Sample {
+  bool target;
+  double x, y;
+};
+inline Sample SampleOf(uint32_t p) {
+  return {((p >> 16) & 0xFF) == 0xC0, double((p >> 8) & 0xFF) / 8, double(p & 0xFF)};
+}
+// How far a sampled coordinate may lie from the stretch's: the filter's own
+// spread, plus the rounding to whole rows for y.
+constexpr double kSampleToleranceX = 0.3, kSampleToleranceY = 0.65;
+
+// Lines [from, to) of a frame: columns or rows.
+struct Span {
+  int from = 0, to = 0;
+  bool Has(int i) const { return i >= from && i < to; }
+};
+
+// The target line that line d of the frame shows when the target's lines
+// `from` are stretched over the frame's lines `dest`: pixel centres map onto
+// each other, and the result stays within `from`.
+inline double StretchedFrom(int d, Span dest, Span from, bool mirror) {
+  const double dn = dest.to - dest.from, sn = from.to - from.from;
+  double t = d - dest.from + 0.5;
+  if (mirror) t = dn - t;
+  return std::clamp(from.from + t * sn / dn - 0.5, double(from.from), double(from.to - 1));
+}
+
+// A stretch of the target's lines `from` over the frame's lines `dest`
+// (which may reach past the frame), mirrored on request.
+struct Stretch {
+  Span dest, from;
+  bool mirror = false;
+};
+// What a frame shows along one axis, alike across the other: the target in
+// place on `flat`, else the first stretch that covers the line, else the
+// source in place.
+struct Layout {
+  bool columns = true;
+  Span flat;
+  std::vector<Stretch> stretches;
+};
+
+// The first pixel of `frame` that does not show `layout`, described; empty
+// when every pixel does. Stretched pixels must come from the target, keep
+// their coordinate across the axis and lie near the stretch's.
+inline std::string LayoutFault(const Bitmap& frame, const Layout& layout) {
+  for (int y = 0; y < frame.height(); ++y) {
+    for (int x = 0; x < frame.width(); ++x) {
+      const int along = layout.columns ? x : y, across = layout.columns ? y : x;
+      const uint32_t p = frame.Pixel(x, y);
+      const std::string at = " at " + std::to_string(x) + "," + std::to_string(y);
+      if (layout.flat.Has(along)) {
+        if (Decode(p) != Origin{'T', x, y}) return "not the target in place" + at;
+        continue;
+      }
+      const auto stretch = std::find_if(layout.stretches.begin(), layout.stretches.end(),
+                                        [along](const Stretch& s) { return s.dest.Has(along); });
+      if (stretch == layout.stretches.end()) {
+        if (Decode(p) != Origin{'S', x, y}) return "not the source in place" + at;
+        continue;
+      }
+      const Sample s = SampleOf(p);
+      const double got_along = layout.columns ? s.x : s.y, got_across = layout.columns ? s.y : s.x;
+      const double want = StretchedFrom(along, stretch->dest, stretch->from, stretch->mirror);
+      const double tolerance = layout.columns ? kSampleToleranceX : kSampleToleranceY;
+      if (!s.target || got_across != across || std::abs(got_along - want) > tolerance)
+        return "shows target line " + std::to_string(got_along) + " for " + std::to_string(want) + at;
+    }
+  }
+  return {};
+}
+
+// The first pixel at which two frames of one size differ, described; empty
+// when they are alike. With `line_ok`, a pixel of `b` in the dividing line's
+// colour counts as alike.
+inline std::string FrameDifference(const Bitmap& a, const Bitmap& b, bool line_ok = false) {
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      if (a.Pixel(x, y) == b.Pixel(x, y)) continue;
+      if (line_ok && b.Pixel(x, y) == platform::raster::PixelFromColor(kLine)) continue;
+      return "differ at " + std::to_string(x) + "," + std::to_string(y);
+    }
+  return {};
+}
+
+// One frame of an effect and what it must show: drawn at P straight after
+// the first frame.
+struct LayoutCase {
+  TIETransitionType type;
+  int w, h, P;
+  Layout layout;
+};
+inline std::string CaseFault(const LayoutCase& c, bool alternative) {
+  EffectRig rig(c.type, CodedSource(c.w, c.h), CodedTarget(c.w, c.h), alternative);
+  rig.Frame(0);
+  return LayoutFault(rig.Frame(c.P), c.layout);
+}
+
+// For an effect whose every frame covers all that earlier frames drew: the
+// frames of a run at steps 300 and 700 equal those drawn there at once, and
+// with `ends_on_target` the run's last frame is the target. What differs,
+// described; empty when nothing does.
+inline std::string RunFault(TIETransitionType t, int w, int h, bool ends_on_target) {
+  for (int step : {300, 700}) {
+    EffectRig walked(t, CodedSource(w, h), CodedTarget(w, h));
+    EffectRig jumped(t, CodedSource(w, h), CodedTarget(w, h));
+    jumped.Frame(0);
+    const std::string d = FrameDifference(walked.RunTo(step), jumped.Frame(step));
+    if (!d.empty()) return "run and jump to " + std::to_string(step) + " " + d;
+  }
+  if (!ends_on_target) return {};
+  EffectRig run(t, CodedSource(w, h), CodedTarget(w, h));
+  const std::string d = FrameDifference(run.RunTo(1024), CodedTarget(w, h));
+  return d.empty() ? d : "last frame and target " + d;
 }
 
 }  // namespace lumivane::transitions::testing
