@@ -318,6 +318,20 @@ void TIETransitionEffects::DispatchEffect(const EffectCall& call) {
       return UnrollFromBottom(P);
     case EffectRoutine::SlideInEx:
       return SlideInEx(P, arg(0));
+    case EffectRoutine::BarsEx:
+      return BarsEx(P, arg(0), arg(1));
+    case EffectRoutine::ShredEx:
+      return ShredEx(P, arg(0), arg(1));
+    case EffectRoutine::ExpandingTriangles:
+      return ExpandingTriangles(P);
+    case EffectRoutine::CrisscrossWipeFromBottomLeftTopRight:
+      return CrisscrossWipeFromBottomLeftTopRight(P);
+    case EffectRoutine::WipeDiagonalEx:
+      return WipeDiagonalEx(P, arg(0));
+    case EffectRoutine::DiagonalSweepEx:
+      return DiagonalSweepEx(P, arg(0) != 0);
+    case EffectRoutine::SpeckledWipeEx:
+      return SpeckledWipeEx(P, arg(0), arg(1));
     case EffectRoutine::PushAndSlideOutEx:
       return PushAndSlideOutEx(P, arg(0));
     case EffectRoutine::PushAndSqueezeEx:

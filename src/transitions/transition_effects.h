@@ -202,6 +202,13 @@ class TIETransitionEffects : public QObject {
   void SoftWipeVerticalEx(int Step, bool FromTop);
   void SoftWipeFromTop(int Step);
   void SoftWipeFromBottom(int Step);
+  void BarsEx(int Step, int RowMode, int ColumnMode);
+  void ShredEx(int Step, int RowMode, int ColumnMode);
+  void ExpandingTriangles(int Step);
+  void CrisscrossWipeFromBottomLeftTopRight(int Step);
+  void WipeDiagonalEx(int Step, int Direction);
+  void DiagonalSweepEx(int Step, bool Clockwise);
+  void SpeckledWipeEx(int Step, int RowMode, int ColumnMode);
   // What a row whose routine is not built yet draws: the target, at once.
   void CutToTarget();
 
@@ -222,6 +229,9 @@ class TIETransitionEffects : public QObject {
   // style, then the flat part copied in place.
   void DrawUnroll(const Rect& curl, const Rect& strip, bool mirrorLeftRight, const Rect& flat);
   void PushTargetIn(const StepSize& s, int Direction);
+  // Paints the target through `region` onto the frame; no region paints nothing.
+  void PaintThrough(const Region& region);
+  void PaintThrough(const std::optional<Region>& region);
 
   TIETransitionParams fParams;
   Bitmap fSourceImage{1, 1};

@@ -208,9 +208,7 @@ TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
   const std::set<std::string> expected = {
       "AngledTwistEx",
       "ArrowWipeEx",
-      "BarsEx",
       "BowTieWipeEx",
-      "CrisscrossWipeFromBottomLeftTopRight",
       "CubeRotateFromBottom",
       "CubeRotateFromBottom3D",
       "CubeRotateFromLeft",
@@ -222,12 +220,10 @@ TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
       "CurvedWipeEx",
       "DiagonalCrossFromCenter",
       "DiagonalCrossToCenter",
-      "DiagonalSweepEx",
       "DiamondCenterWipeEx",
       "ExpandShapeEx",
       "ExpandingDiamonds",
       "ExpandingRectangles",
-      "ExpandingTriangles",
       "FullClockSweepEx",
       "FullExpandingClockSweepEx",
       "HalfClockSweepEx",
@@ -248,9 +244,7 @@ TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
       "RotationalTriangularWipe",
       "ShapeWipeEx",
       "ShapeWipeInAndOutEx",
-      "ShredEx",
       "ShrinkToEx",
-      "SpeckledWipeEx",
       "SpirallingRectangleEx",
       "StarburstFromCenterEx",
       "UnevenBlindsFromBottom",
@@ -259,7 +253,6 @@ TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
       "UnevenBlindsFromTop",
       "VerticalBlinds",
       "WideBarsEx",
-      "WipeDiagonalEx",
       "WipeFromEx",
       "WipeFromHorizon",
       "WipeInFromSides",
@@ -281,7 +274,7 @@ TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
     cut.push_back(n);
   }
   EXPECT_EQ(unbuilt, expected);
-  EXPECT_EQ(cut.size(), 249u - 26u - 12u - 30u);
+  EXPECT_EQ(cut.size(), 249u - 26u - 12u - 30u - 53u);
 
   // Such a row draws the target from step 1 on (group 1 from step 0).
   const Bitmap source = CodedSource(6, 4), target = CodedTarget(6, 4);
