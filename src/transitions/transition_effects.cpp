@@ -262,10 +262,14 @@ void TIETransitionEffects::DispatchEffect(const EffectCall& call) {
       return FadeOutIn(P);
     case EffectRoutine::LeftRight:
       return LeftRight(P);
+    case EffectRoutine::ZigzagLeftRightEx:
+      return ZigzagLeftRightEx(P, arg(0) != 0, arg(1) != 0);
     case EffectRoutine::RightLeft:
       return RightLeft(P);
     case EffectRoutine::UpDown:
       return UpDown(P);
+    case EffectRoutine::ZigzagUpDownEx:
+      return ZigzagUpDownEx(P, arg(0) != 0, arg(1) != 0);
     case EffectRoutine::DownUp:
       return DownUp(P);
     case EffectRoutine::SlideEx:
@@ -324,18 +328,42 @@ void TIETransitionEffects::DispatchEffect(const EffectCall& call) {
       return ShredEx(P, arg(0), arg(1));
     case EffectRoutine::ExpandingTriangles:
       return ExpandingTriangles(P);
+    case EffectRoutine::ExpandingDiamonds:
+      return ExpandingDiamonds(P);
     case EffectRoutine::CrisscrossWipeFromBottomLeftTopRight:
       return CrisscrossWipeFromBottomLeftTopRight(P);
     case EffectRoutine::WipeDiagonalEx:
       return WipeDiagonalEx(P, arg(0));
     case EffectRoutine::DiagonalSweepEx:
       return DiagonalSweepEx(P, arg(0) != 0);
+    case EffectRoutine::StarburstFromCenterEx:
+      return StarburstFromCenterEx(P, arg(0) != 0);
+    case EffectRoutine::RotationalRectangleEx:
+      return RotationalRectangleEx(P, arg(0) != 0);
+    case EffectRoutine::RotationalStarEx:
+      return RotationalStarEx(P, arg(0) != 0);
     case EffectRoutine::SpeckledWipeEx:
       return SpeckledWipeEx(P, arg(0), arg(1));
     case EffectRoutine::PushAndSlideOutEx:
       return PushAndSlideOutEx(P, arg(0));
     case EffectRoutine::PushAndSqueezeEx:
       return PushAndSqueezeEx(P, arg(0));
+    case EffectRoutine::WideBarsEx:
+      return WideBarsEx(P, arg(0));
+    case EffectRoutine::SpirallingRectangleEx:
+      return SpirallingRectangleEx(P, arg(0) != 0);
+    case EffectRoutine::ArrowWipeEx:
+      return ArrowWipeEx(P, arg(0));
+    case EffectRoutine::BowTieWipeEx:
+      return BowTieWipeEx(P, arg(0));
+    case EffectRoutine::DiagonalCrossFromCenter:
+      return DiagonalCrossFromCenter(P);
+    case EffectRoutine::DiagonalCrossToCenter:
+      return DiagonalCrossToCenter(P);
+    case EffectRoutine::DiamondCenterWipeEx:
+      return DiamondCenterWipeEx(P, arg(0) != 0);
+    case EffectRoutine::RotationalTriangularWipe:
+      return RotationalTriangularWipe(P);
     case EffectRoutine::SoftWipeFromLeft:
       return SoftWipeFromLeft(P);
     case EffectRoutine::SoftWipeFromRight:

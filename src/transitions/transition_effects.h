@@ -209,6 +209,20 @@ class TIETransitionEffects : public QObject {
   void WipeDiagonalEx(int Step, int Direction);
   void DiagonalSweepEx(int Step, bool Clockwise);
   void SpeckledWipeEx(int Step, int RowMode, int ColumnMode);
+  void ZigzagLeftRightEx(int Step, bool Reverse, bool FromEdge);
+  void ZigzagUpDownEx(int Step, bool Reverse, bool FromEdge);
+  void ExpandingDiamonds(int Step);
+  void StarburstFromCenterEx(int Step, bool Clockwise);
+  void RotationalRectangleEx(int Step, bool Clockwise);
+  void RotationalStarEx(int Step, bool Clockwise);
+  void WideBarsEx(int Step, int Direction);
+  void SpirallingRectangleEx(int Step, bool Clockwise);
+  void ArrowWipeEx(int Step, int Direction);
+  void BowTieWipeEx(int Step, int Direction);
+  void DiagonalCrossFromCenter(int Step);
+  void DiagonalCrossToCenter(int Step);
+  void DiamondCenterWipeEx(int Step, bool ToCenter);
+  void RotationalTriangularWipe(int Step);
   // What a row whose routine is not built yet draws: the target, at once.
   void CutToTarget();
 
@@ -232,6 +246,12 @@ class TIETransitionEffects : public QObject {
   // Paints the target through `region` onto the frame; no region paints nothing.
   void PaintThrough(const Region& region);
   void PaintThrough(const std::optional<Region>& region);
+  // With the alternative style: the source drawn anew and darkened by Alpha
+  // out of 255, so that only this frame's region shows the target.
+  void DarkenForAlternative(int Alpha);
+  // The target through the zigzag outline, or in reverse the target with
+  // the source through it.
+  void PaintZigzag(std::span<const Point> outline, bool Reverse);
 
   TIETransitionParams fParams;
   Bitmap fSourceImage{1, 1};

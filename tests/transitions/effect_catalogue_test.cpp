@@ -207,8 +207,6 @@ TEST(EffectDispatchTest, NoTwoNumbersMakeTheSameCall) {
 TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
   const std::set<std::string> expected = {
       "AngledTwistEx",
-      "ArrowWipeEx",
-      "BowTieWipeEx",
       "CubeRotateFromBottom",
       "CubeRotateFromBottom3D",
       "CubeRotateFromLeft",
@@ -218,11 +216,7 @@ TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
       "CubeRotateFromTop",
       "CubeRotateFromTop3D",
       "CurvedWipeEx",
-      "DiagonalCrossFromCenter",
-      "DiagonalCrossToCenter",
-      "DiamondCenterWipeEx",
       "ExpandShapeEx",
-      "ExpandingDiamonds",
       "ExpandingRectangles",
       "FullClockSweepEx",
       "FullExpandingClockSweepEx",
@@ -239,20 +233,14 @@ TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
       "RandomBoxesWithWord",
       "RandomPuzzlePieces",
       "RandomShapesEx",
-      "RotationalRectangleEx",
-      "RotationalStarEx",
-      "RotationalTriangularWipe",
       "ShapeWipeEx",
       "ShapeWipeInAndOutEx",
       "ShrinkToEx",
-      "SpirallingRectangleEx",
-      "StarburstFromCenterEx",
       "UnevenBlindsFromBottom",
       "UnevenBlindsFromLeft",
       "UnevenBlindsFromRight",
       "UnevenBlindsFromTop",
       "VerticalBlinds",
-      "WideBarsEx",
       "WipeFromEx",
       "WipeFromHorizon",
       "WipeInFromSides",
@@ -261,8 +249,6 @@ TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
       "WordFullClockSweepEx",
       "WordFullExpandingClockSweepEx",
       "WordHalfClockSweepEx",
-      "ZigzagLeftRightEx",
-      "ZigzagUpDownEx",
   };
   std::set<std::string> unbuilt;
   std::vector<int> cut;
@@ -274,7 +260,7 @@ TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
     cut.push_back(n);
   }
   EXPECT_EQ(unbuilt, expected);
-  EXPECT_EQ(cut.size(), 249u - 26u - 12u - 30u - 53u);
+  EXPECT_EQ(cut.size(), 249u - 26u - 12u - 30u - 53u - 32u);
 
   // Such a row draws the target from step 1 on (group 1 from step 0).
   const Bitmap source = CodedSource(6, 4), target = CodedTarget(6, 4);
