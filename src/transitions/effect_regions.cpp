@@ -11,174 +11,136 @@ namespace lumivane::transitions {
 using platform::raster::EngineRandom;
 using platform::raster::Point;
 
+namespace {
+
+// Rectangles of a row or a column given along its length (`along`, x for a
+// row) and across it (`across`, y for a row): the column builders are the row
+// builders with the axes swapped.
+struct AxisRects {
+  TComplexRegion& list;
+  bool columns;
+  void Add(int along1, int across1, int along2, int across2) {
+    if (columns)
+      list.AddRect(across1, along1, across2, along2);
+    else
+      list.AddRect(along1, across1, along2, across2);
+  }
+};
+
+// Bars T thick across `extent`, travelling `reach` along `side`; `mode` as
+// for rows (1 and 5 from the far end).
+void AddBars(AxisRects out, int reach, int side, int extent, int mode, int T) {
+  const int R = reach, W = side;
+  if (R <= W) {
+    for (int b = 0; b < extent + T; b += 2 * T) {
+      switch (mode) {
+        case 1:
+        case 5:
+          out.Add(W - R, b, W, b + T);
+          break;
+        case 2:
+        case 4:
+          out.Add(0, b, R, b + T);
+          break;
+        case 3:
+          out.Add(W - R, b, W, b + T);
+          out.Add(0, b + T, R, b + 2 * T);
+          break;
+        default:
+          break;
+      }
+    }
+    return;
+  }
+  // The even bars are complete; the odd ones between them come in.
+  for (int b = T; b < extent + T; b += 2 * T) {
+    if (mode == 1 || mode == 4) out.Add(2 * W - R, b, W, b + T);
+    if (mode == 2 || mode == 5) out.Add(0, b, R - W, b + T);
+    out.Add(0, b - T, W, b);
+  }
+}
+
+// Strips T thick (the last one reaching the far edge of `extent`), each as
+// long as the reach give or take a tenth of `side`, one draw per strip.
+void AddShreds(AxisRects out, EngineRandom& random, int reach, int side, int extent, int mode, int T) {
+  const int J = reach < side ? side / 10 : 0;
+  const int thickness = T + extent % T, middle = side / 2;
+  // A strip whose drawn length is zero or negative gives an empty or
+  // inverted rectangle, which the region leaves out.
+  for (int top = 0; top < extent; top += T) {
+    const int L = random.Random(2 * J) - J + reach;
+    const int bottom = top + thickness;
+    switch (mode) {
+      case 1:
+        out.Add(side - L, top, side, bottom);
+        break;
+      case 2:
+        out.Add(0, top, L, bottom);
+        break;
+      case 3:
+        out.Add(middle - L / 2, top, middle, bottom);
+        out.Add(middle, top, middle + L / 2, bottom);
+        break;
+      default:
+        out.Add(side - L / 2, top, side, bottom);
+        out.Add(0, top, L / 2, bottom);
+        break;
+    }
+  }
+}
+
+// A band from one end up to the reach, and squares in the tenth of `side`
+// ahead of it: slot i drawn with odds 2 in i up to three quarters of the
+// zone, 1 in i beyond. One draw per slot, from the farthest in.
+void AddSpeckles(AxisRects out, EngineRandom& random, int reach, int side, int extent, int mode,
+                 int Divisor) {
+  const int R = reach;
+  const int E = R < side ? side / 10 : 0;
+  const int S = std::max(E / Divisor, 2);
+  const int N = E / S, M = (3 * E) / (4 * S);
+  for (int top = 0; top < extent; top += S / 2) {
+    const bool fromFar = mode == 1;
+    const int front = fromFar ? side - R : R;
+    if (fromFar)
+      out.Add(front, top, side, top + S);
+    else
+      out.Add(0, top, R, top + S);
+    for (int i = N; i >= 1; --i) {
+      const int r = random.Random(i);
+      if (!(i <= M ? r <= 1 : r == 0)) continue;
+      if (fromFar)
+        out.Add(front - i * S, top, front - i * S + S, top + S);
+      else
+        out.Add(front + i * S - S, top, front + i * S, top + S);
+    }
+  }
+}
+
+}  // namespace
+
 std::optional<Region> CreateBarsRegion(int RowReach, int ColumnReach, int W, int H, int RowMode,
                                        int ColumnMode, int Divisor) {
-  const int R = RowReach, C = ColumnReach;
   const int T = std::min(W, H) / Divisor + 1;
   TComplexRegion list;
-  if (R <= W) {
-    for (int b = 0; b < H + T; b += 2 * T) {
-      switch (RowMode) {
-        case 1:
-        case 5:
-          list.AddRect(W - R, b, W, b + T);
-          break;
-        case 2:
-        case 4:
-          list.AddRect(0, b, R, b + T);
-          break;
-        case 3:
-          list.AddRect(W - R, b, W, b + T);
-          list.AddRect(0, b + T, R, b + 2 * T);
-          break;
-        default:
-          break;
-      }
-    }
-  } else {
-    // The even bars are complete; the odd ones between them come in.
-    for (int b = T; b < H + T; b += 2 * T) {
-      if (RowMode == 1 || RowMode == 4) list.AddRect(2 * W - R, b, W, b + T);
-      if (RowMode == 2 || RowMode == 5) list.AddRect(0, b, R - W, b + T);
-      list.AddRect(0, b - T, W, b);
-    }
-  }
-  if (C <= H) {
-    for (int c = 0; c < W + T; c += 2 * T) {
-      switch (ColumnMode) {
-        case 1:
-        case 5:
-          list.AddRect(c, H - C, c + T, H);
-          break;
-        case 2:
-        case 4:
-          list.AddRect(c, 0, c + T, C);
-          break;
-        case 3:
-          list.AddRect(c, H - C, c + T, H);
-          list.AddRect(c + T, 0, c + 2 * T, C);
-          break;
-        default:
-          break;
-      }
-    }
-  } else {
-    for (int c = T; c < W + T; c += 2 * T) {
-      if (ColumnMode == 1 || ColumnMode == 4) list.AddRect(c, 2 * H - C, c + T, H);
-      if (ColumnMode == 2 || ColumnMode == 5) list.AddRect(c, 0, c + T, C - H);
-      list.AddRect(c - T, 0, c, H);
-    }
-  }
+  AddBars({list, false}, RowReach, W, H, RowMode, T);
+  AddBars({list, true}, ColumnReach, H, W, ColumnMode, T);
   return list.CreateRegion();
 }
 
 std::optional<Region> CreateShredRegion(EngineRandom& random, int RowReach, int ColumnReach, int W, int H,
                                         int RowMode, int ColumnMode, int Divisor) {
-  const int R = RowReach, C = ColumnReach;
   const int T = std::min(W, H) / Divisor + 1;
-  const int Hm = H % T, Wm = W % T;
-  const int cx = W / 2, cy = H / 2;
   TComplexRegion list;
-  // A strip whose drawn length is zero or negative gives an empty or
-  // inverted rectangle, which the region leaves out.
-  if (RowMode != 0) {
-    const int J = R < W ? W / 10 : 0;
-    for (int top = 0; top < H; top += T) {
-      const int L = random.Random(2 * J) - J + R;
-      const int bottom = top + T + Hm;
-      switch (RowMode) {
-        case 1:
-          list.AddRect(W - L, top, W, bottom);
-          break;
-        case 2:
-          list.AddRect(0, top, L, bottom);
-          break;
-        case 3:
-          list.AddRect(cx - L / 2, top, cx, bottom);
-          list.AddRect(cx, top, cx + L / 2, bottom);
-          break;
-        default:
-          list.AddRect(W - L / 2, top, W, bottom);
-          list.AddRect(0, top, L / 2, bottom);
-          break;
-      }
-    }
-  }
-  if (ColumnMode != 0) {
-    const int J = C < H ? H / 10 : 0;
-    for (int left = 0; left < W; left += T) {
-      const int L = random.Random(2 * J) - J + C;
-      const int right = left + T + Wm;
-      switch (ColumnMode) {
-        case 1:
-          list.AddRect(left, H - L, right, H);
-          break;
-        case 2:
-          list.AddRect(left, 0, right, L);
-          break;
-        case 3:
-          list.AddRect(left, cy - L / 2, right, cy);
-          list.AddRect(left, cy, right, cy + L / 2);
-          break;
-        default:
-          list.AddRect(left, H - L / 2, right, H);
-          list.AddRect(left, 0, right, L / 2);
-          break;
-      }
-    }
-  }
+  if (RowMode != 0) AddShreds({list, false}, random, RowReach, W, H, RowMode, T);
+  if (ColumnMode != 0) AddShreds({list, true}, random, ColumnReach, H, W, ColumnMode, T);
   return list.CreateRegion();
 }
 
-namespace {
-
-// Whether the speck `slot` squares ahead of the front is drawn: with odds
-// 2 in `slot` up to the last three quarters of the zone, 1 in `slot` beyond.
-bool SpeckDrawn(EngineRandom& random, int slot, int M) {
-  const int r = random.Random(slot);
-  return slot <= M ? r <= 1 : r == 0;
-}
-
-}  // namespace
-
 std::optional<Region> CreateSpeckleRegion(EngineRandom& random, int RowReach, int ColumnReach, int W, int H,
                                           int RowMode, int ColumnMode, int Divisor) {
-  const int R = RowReach, C = ColumnReach;
   TComplexRegion list;
-  if (RowMode != 0) {
-    const int E = R < W ? W / 10 : 0;
-    const int S = std::max(E / Divisor, 2);
-    const int N = E / S, M = (3 * E) / (4 * S);
-    for (int top = 0; top < H; top += S / 2) {
-      if (RowMode == 1) {
-        const int front = W - R;
-        list.AddRect(front, top, W, top + S);
-        for (int i = N; i >= 1; --i)
-          if (SpeckDrawn(random, i, M)) list.AddRect(front - i * S, top, front - i * S + S, top + S);
-      } else {
-        list.AddRect(0, top, R, top + S);
-        for (int i = N; i >= 1; --i)
-          if (SpeckDrawn(random, i, M)) list.AddRect(R + i * S - S, top, R + i * S, top + S);
-      }
-    }
-  }
-  if (ColumnMode != 0) {
-    const int E = C < H ? H / 10 : 0;
-    const int S = std::max(E / Divisor, 2);
-    const int N = E / S, M = (3 * E) / (4 * S);
-    for (int left = 0; left < W; left += S / 2) {
-      if (ColumnMode == 1) {
-        const int front = H - C;
-        list.AddRect(left, front, left + S, H);
-        for (int i = N; i >= 1; --i)
-          if (SpeckDrawn(random, i, M)) list.AddRect(left, front - i * S, left + S, front - i * S + S);
-      } else {
-        list.AddRect(left, 0, left + S, C);
-        for (int i = N; i >= 1; --i)
-          if (SpeckDrawn(random, i, M)) list.AddRect(left, C + i * S - S, left + S, C + i * S);
-      }
-    }
-  }
+  if (RowMode != 0) AddSpeckles({list, false}, random, RowReach, W, H, RowMode, Divisor);
+  if (ColumnMode != 0) AddSpeckles({list, true}, random, ColumnReach, H, W, ColumnMode, Divisor);
   return list.CreateRegion();
 }
 

@@ -1,6 +1,7 @@
 // The wide bars, the turning polygons (rectangle, four-pointed star,
 // spiralling rectangle, triangle) and the starburst.
 #include <algorithm>
+#include <array>
 #include <numbers>
 #include <span>
 #include <vector>
@@ -24,6 +25,12 @@ void PaintRotatedPolygon(Canvas& canvas, int W, int H, const Bitmap& Picture, in
   RotatePolygonPoints(Points, CenterX, CenterY, angle);
   const Region region = Region::Polygon(Points, platform::raster::FillMode::kWinding);
   CopyThroughRegion(canvas, W, H, &region, Picture);
+}
+
+// The rectangle of the progressed size about the frame's centre.
+std::array<Point, 4> CentredRectangle(const StepSizeEx& s) {
+  return {Point{s.W2 - s.X2, s.H2 - s.Y2}, Point{s.W2 + s.X2, s.H2 - s.Y2}, Point{s.W2 + s.X2, s.H2 + s.Y2},
+          Point{s.W2 - s.X2, s.H2 + s.Y2}};
 }
 
 }  // namespace
@@ -77,10 +84,7 @@ void TIETransitionEffects::WideBarsEx(int Step, int Direction) {
 void TIETransitionEffects::RotationalRectangleEx(int Step, bool Clockwise) {
   const StepSizeEx s = CalcVarsEx(Step, fWidth, fHeight);
   DarkenForAlternative(Step / 10);
-  Point points[] = {{s.W2 - s.X2, s.H2 - s.Y2},
-                    {s.W2 + s.X2, s.H2 - s.Y2},
-                    {s.W2 + s.X2, s.H2 + s.Y2},
-                    {s.W2 - s.X2, s.H2 + s.Y2}};
+  std::array<Point, 4> points = CentredRectangle(s);
   PaintRotatedPolygon(fCanvas, s.W, s.H, fTargetImage, Step, points, s.W2, s.H2, Clockwise);
 }
 
@@ -97,10 +101,7 @@ void TIETransitionEffects::RotationalStarEx(int Step, bool Clockwise) {
 void TIETransitionEffects::SpirallingRectangleEx(int Step, bool Clockwise) {
   const StepSizeEx s = CalcVarsEx(Step, fWidth, fHeight);
   DarkenForAlternative(Step / 10);
-  Point points[] = {{s.W2 - s.X2, s.H2 - s.Y2},
-                    {s.W2 + s.X2, s.H2 - s.Y2},
-                    {s.W2 + s.X2, s.H2 + s.Y2},
-                    {s.W2 - s.X2, s.H2 + s.Y2}};
+  std::array<Point, 4> points = CentredRectangle(s);
   // The pivot travels from the top-left corner to the bottom-right one.
   PaintRotatedPolygon(fCanvas, s.W, s.H, fTargetImage, Step, points, s.X, s.Y, Clockwise);
 }

@@ -249,9 +249,10 @@ class TIETransitionEffects : public QObject {
   // With the alternative style: the source drawn anew and darkened by Alpha
   // out of 255, so that only this frame's region shows the target.
   void DarkenForAlternative(int Alpha);
-  // The target through the zigzag outline, or in reverse the target with
-  // the source through it.
-  void PaintZigzag(std::span<const Point> outline, bool Reverse);
+  // The zigzag wipes, up and down or (Across) left and right: the target
+  // through the zigzag region, or in reverse the source through it over the
+  // target.
+  void ZigzagEx(int Step, bool Reverse, bool FromEdge, bool Across);
 
   TIETransitionParams fParams;
   Bitmap fSourceImage{1, 1};

@@ -40,7 +40,14 @@ std::array<Point, 2 * kTeeth> ZigzagOutline(int P, bool FromEdge, int side, int 
 
 }  // namespace
 
-void TIETransitionEffects::PaintZigzag(std::span<const Point> outline, bool Reverse) {
+void TIETransitionEffects::ZigzagEx(int Step, bool Reverse, bool FromEdge, bool Across) {
+  const int P = Reverse ? 1024 - Step : Step;
+  const StepSize s = CalcVars(P, fWidth, fHeight);
+  // Across: the teeth point left and right, and the axes swap.
+  const int side = Across ? s.W : s.H, other = Across ? s.H : s.W, reach = Across ? s.X : s.Y;
+  const int scale = fParams.AlternativeStyle ? 2 : 1;
+  const int Amp = scale * (side / 10), Pitch = scale * (other / 10);
+  const auto outline = ZigzagOutline(P, FromEdge, side, reach, Amp, Pitch, Across);
   const Region R = Region::Polygon(outline, platform::raster::FillMode::kWinding);
   if (!Reverse) return PaintThrough(R);
   fCanvas.BitBlt(0, 0, fWidth, fHeight, fTargetImage, 0, 0);
@@ -48,19 +55,11 @@ void TIETransitionEffects::PaintZigzag(std::span<const Point> outline, bool Reve
 }
 
 void TIETransitionEffects::ZigzagUpDownEx(int Step, bool Reverse, bool FromEdge) {
-  const int P = Reverse ? 1024 - Step : Step;
-  const StepSize s = CalcVars(P, fWidth, fHeight);
-  const int scale = fParams.AlternativeStyle ? 2 : 1;
-  const int Amp = scale * (s.H / 10), Pitch = scale * (s.W / 10);
-  PaintZigzag(ZigzagOutline(P, FromEdge, s.H, s.Y, Amp, Pitch, false), Reverse);
+  ZigzagEx(Step, Reverse, FromEdge, false);
 }
 
 void TIETransitionEffects::ZigzagLeftRightEx(int Step, bool Reverse, bool FromEdge) {
-  const int P = Reverse ? 1024 - Step : Step;
-  const StepSize s = CalcVars(P, fWidth, fHeight);
-  const int scale = fParams.AlternativeStyle ? 2 : 1;
-  const int Amp = scale * (s.W / 10), Pitch = scale * (s.H / 10);
-  PaintZigzag(ZigzagOutline(P, FromEdge, s.W, s.X, Amp, Pitch, true), Reverse);
+  ZigzagEx(Step, Reverse, FromEdge, true);
 }
 
 }  // namespace lumivane::transitions

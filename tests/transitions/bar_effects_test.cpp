@@ -17,8 +17,6 @@ using namespace testing;
 using T = TIETransitionType;
 using Rows = std::vector<std::string>;
 
-constexpr TColor kLine = 0x004646FF;  // the dividing line's default colour
-
 // A region as rows of '#' (inside) and '.' over a w x h picture.
 Rows Mask(const std::optional<Region>& region, int w, int h) {
   Rows rows(size_t(h), std::string(size_t(w), '.'));
@@ -27,18 +25,6 @@ Rows Mask(const std::optional<Region>& region, int w, int h) {
     for (int x = 0; x < w; ++x)
       if (region->Contains(x, y)) rows[size_t(y)][size_t(x)] = '#';
   return rows;
-}
-
-// The frame of effect t on coded w x h pictures after drawing `steps` in order.
-Rows Walked(T t, int w, int h, const std::vector<int>& steps, bool alternative = false) {
-  EffectRig rig(t, CodedSource(w, h), CodedTarget(w, h), alternative);
-  return Picture(rig.Walk(steps));
-}
-
-bool AllTarget(const Rows& rows) {
-  for (const std::string& row : rows)
-    if (row.find_first_not_of('T') != std::string::npos) return false;
-  return true;
 }
 
 TEST(BarsRegionTest, EvenBarsThenOddBarsByMode) {

@@ -263,4 +263,18 @@ inline std::string RunFault(TIETransitionType t, int w, int h, bool ends_on_targ
   return d.empty() ? d : "last frame and target " + d;
 }
 
+// What effect t shows on coded w x h pictures after drawing `steps` in order.
+inline std::vector<std::string> Walked(TIETransitionType t, int w, int h, const std::vector<int>& steps,
+                                       bool alternative = false) {
+  EffectRig rig(t, CodedSource(w, h), CodedTarget(w, h), alternative);
+  return Picture(rig.Walk(steps));
+}
+
+// Every pixel is the target's own.
+inline bool AllTarget(const std::vector<std::string>& picture) {
+  for (const std::string& row : picture)
+    if (row.find_first_not_of('T') != std::string::npos) return false;
+  return true;
+}
+
 }  // namespace lumivane::transitions::testing

@@ -15,17 +15,6 @@ using namespace testing;
 using T = TIETransitionType;
 using Rows = std::vector<std::string>;
 
-Rows Walked(T t, int w, int h, const std::vector<int>& steps, bool alternative = false) {
-  EffectRig rig(t, CodedSource(w, h), CodedTarget(w, h), alternative);
-  return Picture(rig.Walk(steps));
-}
-
-bool AllTarget(const Rows& rows) {
-  for (const std::string& row : rows)
-    if (row.find_first_not_of('T') != std::string::npos) return false;
-  return true;
-}
-
 // S and T swapped.
 Rows Swapped(Rows rows) {
   for (std::string& row : rows)
