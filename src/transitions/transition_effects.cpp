@@ -326,6 +326,8 @@ void TIETransitionEffects::DispatchEffect(const EffectCall& call) {
       return BarsEx(P, arg(0), arg(1));
     case EffectRoutine::ShredEx:
       return ShredEx(P, arg(0), arg(1));
+    case EffectRoutine::ExpandingRectangles:
+      return ExpandingRectangles(P);
     case EffectRoutine::ExpandingTriangles:
       return ExpandingTriangles(P);
     case EffectRoutine::ExpandingDiamonds:
@@ -336,6 +338,8 @@ void TIETransitionEffects::DispatchEffect(const EffectCall& call) {
       return WipeDiagonalEx(P, arg(0));
     case EffectRoutine::DiagonalSweepEx:
       return DiagonalSweepEx(P, arg(0) != 0);
+    case EffectRoutine::HalfClockSweepEx:
+      return HalfClockSweepEx(P, arg(0) != 0);
     case EffectRoutine::StarburstFromCenterEx:
       return StarburstFromCenterEx(P, arg(0) != 0);
     case EffectRoutine::RotationalRectangleEx:
@@ -348,6 +352,18 @@ void TIETransitionEffects::DispatchEffect(const EffectCall& call) {
       return PushAndSlideOutEx(P, arg(0));
     case EffectRoutine::PushAndSqueezeEx:
       return PushAndSqueezeEx(P, arg(0));
+    case EffectRoutine::HorizontalBlinds:
+      return HorizontalBlinds(P);
+    case EffectRoutine::VerticalBlinds:
+      return VerticalBlinds(P);
+    case EffectRoutine::UnevenBlindsFromLeft:
+      return UnevenBlindsFromLeft(P);
+    case EffectRoutine::UnevenBlindsFromRight:
+      return UnevenBlindsFromRight(P);
+    case EffectRoutine::UnevenBlindsFromTop:
+      return UnevenBlindsFromTop(P);
+    case EffectRoutine::UnevenBlindsFromBottom:
+      return UnevenBlindsFromBottom(P);
     case EffectRoutine::WideBarsEx:
       return WideBarsEx(P, arg(0));
     case EffectRoutine::SpirallingRectangleEx:
@@ -372,6 +388,16 @@ void TIETransitionEffects::DispatchEffect(const EffectCall& call) {
       return SoftWipeFromTop(P);
     case EffectRoutine::SoftWipeFromBottom:
       return SoftWipeFromBottom(P);
+    case EffectRoutine::FullClockSweepEx:
+      return FullClockSweepEx(P, arg(0) != 0);
+    case EffectRoutine::FullExpandingClockSweepEx:
+      return FullExpandingClockSweepEx(P, arg(0) != 0);
+    case EffectRoutine::WordHalfClockSweepEx:
+      return WordHalfClockSweepEx(P, arg(0) != 0);
+    case EffectRoutine::WordFullClockSweepEx:
+      return WordFullClockSweepEx(P, arg(0) != 0);
+    case EffectRoutine::WordFullExpandingClockSweepEx:
+      return WordFullExpandingClockSweepEx(P, arg(0) != 0);
     default:
       return CutToTarget();
   }

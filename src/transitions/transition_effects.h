@@ -223,6 +223,19 @@ class TIETransitionEffects : public QObject {
   void DiagonalCrossToCenter(int Step);
   void DiamondCenterWipeEx(int Step, bool ToCenter);
   void RotationalTriangularWipe(int Step);
+  void HorizontalBlinds(int Step);
+  void VerticalBlinds(int Step);
+  void UnevenBlindsFromLeft(int Step);
+  void UnevenBlindsFromRight(int Step);
+  void UnevenBlindsFromTop(int Step);
+  void UnevenBlindsFromBottom(int Step);
+  void ExpandingRectangles(int Step);
+  void HalfClockSweepEx(int Step, bool Clockwise);
+  void FullClockSweepEx(int Step, bool Clockwise);
+  void FullExpandingClockSweepEx(int Step, bool Clockwise);
+  void WordHalfClockSweepEx(int Step, bool Clockwise);
+  void WordFullClockSweepEx(int Step, bool Clockwise);
+  void WordFullExpandingClockSweepEx(int Step, bool Clockwise);
   // What a row whose routine is not built yet draws: the target, at once.
   void CutToTarget();
 
@@ -253,6 +266,13 @@ class TIETransitionEffects : public QObject {
   // through the zigzag region, or in reverse the source through it over the
   // target.
   void ZigzagEx(int Step, bool Reverse, bool FromEdge, bool Across);
+  void BlindsEx(int Step, bool Vertical);
+  void UnevenBlindsEx(int Step, int Direction);
+  // The clock sweeps: Half (one blade, a full turn), Full (two opposite
+  // blades, half a turn each) or neither (two blades opening both ways);
+  // TwoPhase sweeps to black in the first half and from black in the second.
+  void RotationalSweepEx(int Step, bool Clockwise, bool Half, bool Full, bool TwoPhase, bool WithWord);
+  std::optional<Region> SweepWordRegion(int Width, int Height, int Step);
 
   TIETransitionParams fParams;
   Bitmap fSourceImage{1, 1};

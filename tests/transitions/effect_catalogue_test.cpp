@@ -217,11 +217,6 @@ TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
       "CubeRotateFromTop3D",
       "CurvedWipeEx",
       "ExpandShapeEx",
-      "ExpandingRectangles",
-      "FullClockSweepEx",
-      "FullExpandingClockSweepEx",
-      "HalfClockSweepEx",
-      "HorizontalBlinds",
       "MultipleAngledTwistEx",
       "PacmanEx",
       "PageFlipEffect3DEx",
@@ -236,19 +231,11 @@ TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
       "ShapeWipeEx",
       "ShapeWipeInAndOutEx",
       "ShrinkToEx",
-      "UnevenBlindsFromBottom",
-      "UnevenBlindsFromLeft",
-      "UnevenBlindsFromRight",
-      "UnevenBlindsFromTop",
-      "VerticalBlinds",
       "WipeFromEx",
       "WipeFromHorizon",
       "WipeInFromSides",
       "WipeInFromTopAndBottom",
       "WipeOutFromVerticalCenter",
-      "WordFullClockSweepEx",
-      "WordFullExpandingClockSweepEx",
-      "WordHalfClockSweepEx",
   };
   std::set<std::string> unbuilt;
   std::vector<int> cut;
@@ -260,7 +247,7 @@ TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
     cut.push_back(n);
   }
   EXPECT_EQ(unbuilt, expected);
-  EXPECT_EQ(cut.size(), 249u - 26u - 12u - 30u - 53u - 32u);
+  EXPECT_EQ(cut.size(), 249u - 26u - 12u - 30u - 53u - 32u - 14u);
 
   // Such a row draws the target from step 1 on (group 1 from step 0).
   const Bitmap source = CodedSource(6, 4), target = CodedTarget(6, 4);
