@@ -3,10 +3,12 @@
 // one-second run draws (0, 20, 40, ..., 1020, 1024) and reports the mean time
 // per frame, `ms`, and its ratio to BM_MemcpyFrame, `x_memcpy`. `in_target`
 // is 1 when the frame keeps within its budget: 8 ms, and for Cross Fade
-// also 3 memcpys.
+// also 3 memcpys. BM_EffectFrameAlternative/N does the same with the
+// alternative style on.
 
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
 #include <QImage>
 #include <vector>
 
@@ -49,11 +51,12 @@ const std::vector<int>& Steps() {
   return steps;
 }
 
-void BM_EffectFrame(benchmark::State& state) {
+void EffectFrame(benchmark::State& state, bool alternative) {
   const auto type = TIETransitionType(state.range(0));
   static const QImage source = Picture("01-dusk.jpg", 1), target = Picture("02-moon.png", 2);
   TIETransitionEffects engine;
   engine.SetTransition(type);
+  engine.Params().AlternativeStyle = alternative;
   engine.SetBackground(0x00303030);
   engine.PrepareBitmap(source, target);
   Timed(
@@ -71,6 +74,11 @@ void BM_EffectFrame(benchmark::State& state) {
   state.SetLabel(EffectName(int(type)).toStdString());
 }
 
+void BM_EffectFrame(benchmark::State& state) { EffectFrame(state, false); }
+// The alternative drawings, which for some effects take another way (two
+// phases through black, darkening, finer grids).
+void BM_EffectFrameAlternative(benchmark::State& state) { EffectFrame(state, true); }
+
 // Every effect that is drawn (the others only cut to the new picture).
 void BuiltEffects(benchmark::internal::Benchmark* b) {
   for (int n = 1; n <= kLastEffect; ++n)
@@ -79,7 +87,17 @@ void BuiltEffects(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EffectFrame)->Apply(BuiltEffects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EffectFrameAlternative)->Apply(BuiltEffects)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The word effects draw letters with Qt's fonts, which need a GUI application.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
