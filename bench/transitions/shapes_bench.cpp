@@ -10,9 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 #include "support/frame_timing.h"
+#include "support/gui_main.h"
 #include "transitions/shape_region.h"
 #include "transitions/transition_effects.h"
 
@@ -81,13 +80,4 @@ BENCHMARK(BM_LetterGrid)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // Letters are drawn with Qt's fonts, which need a GUI application.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return lumivane::bench::GuiBenchmarkMain(argc, argv); }

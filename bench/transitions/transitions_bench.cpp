@@ -8,11 +8,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <vector>
 
 #include "support/frame_timing.h"
+#include "support/gui_main.h"
 #include "transitions/transition_effects.h"
 
 namespace {
@@ -91,13 +91,4 @@ BENCHMARK(BM_EffectFrameAlternative)->Apply(BuiltEffects)->Unit(benchmark::kMill
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // The word effects draw letters with Qt's fonts, which need a GUI application.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return lumivane::bench::GuiBenchmarkMain(argc, argv); }
