@@ -250,6 +250,7 @@ void TIETransitionEffects::DrawFrame() {
 
 void TIETransitionEffects::DispatchEffect(const EffectCall& call) {
   const auto arg = [&call](size_t i) { return call.args.at(i).i; };
+  const auto single = [&call](size_t i) { return call.args.at(i).f; };
   const int P = fStep;
   switch (call.routine) {
     case EffectRoutine::CrossDissolve:
@@ -330,6 +331,8 @@ void TIETransitionEffects::DispatchEffect(const EffectCall& call) {
       return ExpandingRectangles(P);
     case EffectRoutine::ExpandingTriangles:
       return ExpandingTriangles(P);
+    case EffectRoutine::ExpandShapeEx:
+      return ExpandShapeEx(P, arg(0), arg(1), arg(2), arg(3), single(4), single(5), arg(6), arg(7));
     case EffectRoutine::ExpandingDiamonds:
       return ExpandingDiamonds(P);
     case EffectRoutine::CrisscrossWipeFromBottomLeftTopRight:
@@ -378,6 +381,8 @@ void TIETransitionEffects::DispatchEffect(const EffectCall& call) {
       return DiagonalCrossToCenter(P);
     case EffectRoutine::DiamondCenterWipeEx:
       return DiamondCenterWipeEx(P, arg(0) != 0);
+    case EffectRoutine::ShapeWipeInAndOutEx:
+      return ShapeWipeInAndOutEx(P, arg(0), arg(1), single(2), single(3), arg(4), arg(5), arg(6) != 0);
     case EffectRoutine::RotationalTriangularWipe:
       return RotationalTriangularWipe(P);
     case EffectRoutine::SoftWipeFromLeft:

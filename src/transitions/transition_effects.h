@@ -194,8 +194,12 @@ class TIETransitionEffects : public QObject {
   void UnrollFromTop(int P);
   void UnrollFromBottom(int P);
   void SlideInEx(int P, int Direction);
+  void ExpandShapeEx(int Step, int Shape, int AltShape, int Divisor, int AltDivisor, float Scale,
+                     float AltScale, int Angle, int AltAngle);
   void PushAndSlideOutEx(int Step, int Direction);
   void PushAndSqueezeEx(int Step, int Direction);
+  void ShapeWipeInAndOutEx(int Step, int Shape, int AltShape, float Scale, float AltScale, int Angle,
+                           int AltAngle, bool Darken);
   void SoftWipeHorizontalEx(int Step, bool FromLeft);
   void SoftWipeFromLeft(int Step);
   void SoftWipeFromRight(int Step);
@@ -273,6 +277,9 @@ class TIETransitionEffects : public QObject {
   // TwoPhase sweeps to black in the first half and from black in the second.
   void RotationalSweepEx(int Step, bool Clockwise, bool Half, bool Full, bool TwoPhase, bool WithWord);
   std::optional<Region> SweepWordRegion(int Width, int Height, int Step);
+  // The word effects' letter in `box` (the word cut into letters, cell
+  // height); none when it has no pixels or cannot be drawn.
+  std::optional<Region> LetterRegion(const Rect& box, int Step, int FirstStep, int LastStep);
 
   TIETransitionParams fParams;
   Bitmap fSourceImage{1, 1};

@@ -216,7 +216,6 @@ TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
       "CubeRotateFromTop",
       "CubeRotateFromTop3D",
       "CurvedWipeEx",
-      "ExpandShapeEx",
       "MultipleAngledTwistEx",
       "PacmanEx",
       "PageFlipEffect3DEx",
@@ -229,7 +228,6 @@ TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
       "RandomPuzzlePieces",
       "RandomShapesEx",
       "ShapeWipeEx",
-      "ShapeWipeInAndOutEx",
       "ShrinkToEx",
       "WipeFromEx",
       "WipeFromHorizon",
@@ -247,7 +245,7 @@ TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
     cut.push_back(n);
   }
   EXPECT_EQ(unbuilt, expected);
-  EXPECT_EQ(cut.size(), 249u - 26u - 12u - 30u - 53u - 32u - 14u);
+  EXPECT_EQ(cut.size(), 249u - 26u - 12u - 30u - 53u - 32u - 14u - 13u);
 
   // Such a row draws the target from step 1 on (group 1 from step 0).
   const Bitmap source = CodedSource(6, 4), target = CodedTarget(6, 4);
