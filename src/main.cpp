@@ -49,8 +49,7 @@ int main(int argc, char** argv) {
   const QString settingsPath = player::SettingsStore::DefaultPath();
   const bool oneCopy = player::ReadOneCopyAtStart(settingsPath);
   platform::SingleInstanceLock lock(QStringLiteral("Lumivane-BC8E7FCA9945"));
-  const bool acquired = lock.TryAcquire();
-  if (platform::RefuseSecondStart(acquired, oneCopy)) {
+  if (platform::RefuseSecondStart(lock.TryAcquire(), oneCopy)) {
     const QString message = QStringLiteral("This application is already running.");
     fprintf(stderr, "%s\n", qPrintable(message));
     QMessageBox::information(nullptr, QString(), message);

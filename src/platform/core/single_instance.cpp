@@ -1,5 +1,6 @@
 #include "platform/core/single_instance.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -18,17 +19,18 @@ SingleInstanceLock::SingleInstanceLock(const QString& name) {
 
 SingleInstanceLock::~SingleInstanceLock() { Release(); }
 
-bool SingleInstanceLock::TryAcquire() {
-  if (fd_ >= 0) return true;
+SingleInstanceLock::Outcome SingleInstanceLock::TryAcquire() {
+  if (fd_ >= 0) return Outcome::Acquired;
   const QByteArray native = QFile::encodeName(path_);
   const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
+  if (fd < 0) return Outcome::Unavailable;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool busy = errno == EWOULDBLOCK;
     ::close(fd);
-    return false;
+    return busy ? Outcome::HeldByAnother : Outcome::Unavailable;
   }
   fd_ = fd;
-  return true;
+  return Outcome::Acquired;
 }
 
 void SingleInstanceLock::Release() {

@@ -14,8 +14,12 @@ class SingleInstanceLock {
   SingleInstanceLock(const SingleInstanceLock&) = delete;
   SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
 
-  // True when this process now holds the lock (or already did).
-  bool TryAcquire();
+  enum class Outcome {
+    Acquired,       // this process holds the lock now (or already did)
+    HeldByAnother,  // another process holds it
+    Unavailable,    // the lock file could not be opened: nothing is known
+  };
+  Outcome TryAcquire();
   void Release();
   bool Held() const { return fd_ >= 0; }
   QString Path() const { return path_; }
@@ -26,7 +30,10 @@ class SingleInstanceLock {
 };
 
 // Whether a start must be refused: another instance holds the lock and the
-// user asked for a single copy.
-constexpr bool RefuseSecondStart(bool lockAcquired, bool oneCopy) { return !lockAcquired && oneCopy; }
+// user asked for a single copy. A lock that cannot be made at all (no
+// writable runtime folder) refuses nothing: no other copy is known to run.
+constexpr bool RefuseSecondStart(SingleInstanceLock::Outcome lock, bool oneCopy) {
+  return lock == SingleInstanceLock::Outcome::HeldByAnother && oneCopy;
+}
 
 }  // namespace lumivane::platform

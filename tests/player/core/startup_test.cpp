@@ -71,10 +71,18 @@ TEST(Switches, OnlyAsciiLettersAreLowered) {
 }
 
 TEST(SingleInstance, Decision) {
-  EXPECT_FALSE(platform::RefuseSecondStart(true, true));
-  EXPECT_FALSE(platform::RefuseSecondStart(true, false));
-  EXPECT_TRUE(platform::RefuseSecondStart(false, true));
-  EXPECT_FALSE(platform::RefuseSecondStart(false, false));
+  using Lock = platform::SingleInstanceLock::Outcome;
+  const struct {
+    Lock lock;
+    bool oneCopy;
+    bool refused;
+  } cases[] = {
+      {Lock::Acquired, true, false},    {Lock::Acquired, false, false},
+      {Lock::HeldByAnother, true, true}, {Lock::HeldByAnother, false, false},
+      {Lock::Unavailable, true, false},  {Lock::Unavailable, false, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::RefuseSecondStart(c.lock, c.oneCopy), c.refused) << int(c.lock) << c.oneCopy;
 }
 
 TEST(Geometry, Plans) {
