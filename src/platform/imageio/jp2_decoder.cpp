@@ -2,6 +2,7 @@
 #include <openjpeg.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/imageio/decoders.h"
@@ -66,10 +67,59 @@ int Sample(const opj_image_comp_t& c, int x, int y) {
   return int(std::clamp<qint64>(v, 0, 255));
 }
 
+uint32_t BigEndian(QByteArrayView d, qsizetype at, int bytes) {
+  uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v = v << 8 | uint8_t(d[at + i]);
+  return v;
+}
+
+// Where the code stream starts: the file itself, or a JP2 file's "jp2c" box.
+qsizetype CodestreamStart(QByteArrayView d, bool jp2) {
+  if (!jp2) return 0;
+  for (qsizetype at = 0; at + 8 <= d.size();) {
+    quint64 length = BigEndian(d, at, 4);
+    qsizetype header = 8;
+    if (length == 1) {
+      if (at + 16 > d.size()) return -1;
+      length = quint64(BigEndian(d, at + 8, 4)) << 32 | BigEndian(d, at + 12, 4);
+      header = 16;
+    }
+    if (d.sliced(at + 4, 4) == QByteArrayView("jp2c")) return at + header;
+    if (length == 0 || length < quint64(header) || length > quint64(d.size() - at)) return -1;
+    at += qsizetype(length);
+  }
+  return -1;
+}
+
+// The decoder sets up every tile while it reads the header (some 12 KB
+// each), before it can be asked the picture's size: a few hundred bytes
+// declaring a huge tile grid cost half a gigabyte. So the size and the tile
+// count are read off the SIZ segment first. Streams without a readable SIZ
+// are left to the decoder, which refuses them.
+constexpr quint64 kMaxJpeg2000Tiles = 16384;
+
+bool CheckDeclaredSize(QByteArrayView d, bool jp2, LoadedPicture& out) {
+  const qsizetype at = CodestreamStart(d, jp2);
+  if (at < 0 || at + 40 > d.size() || BigEndian(d, at, 4) != 0xFF4FFF51u) return true;
+  const quint64 x1 = BigEndian(d, at + 8, 4), y1 = BigEndian(d, at + 12, 4);
+  const quint64 x0 = BigEndian(d, at + 16, 4), y0 = BigEndian(d, at + 20, 4);
+  const quint64 tw = BigEndian(d, at + 24, 4), th = BigEndian(d, at + 28, 4);
+  const quint64 tx0 = BigEndian(d, at + 32, 4), ty0 = BigEndian(d, at + 36, 4);
+  if (x0 >= x1 || y0 >= y1 || tw == 0 || th == 0 || tx0 > x0 || ty0 > y0) return true;
+  if (!CheckSize(qint64(x1 - x0), qint64(y1 - y0), out)) return false;
+  const quint64 tiles = ((x1 - tx0 + tw - 1) / tw) * ((y1 - ty0 + th - 1) / th);
+  if (tiles > kMaxJpeg2000Tiles) {
+    out.error = QStringLiteral("too many JPEG 2000 tiles (%1)").arg(tiles);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void DecodeJpeg2000(QByteArrayView data, LoadedPicture& out) {
   const bool jp2 = data.size() >= 12 && std::memcmp(data.data(), "\0\0\0\x0CjP  \r\n\x87\n", 12) == 0;
+  if (!CheckDeclaredSize(data, jp2, out)) return;
   Stream source{data};
   Resources res;
   QString error;

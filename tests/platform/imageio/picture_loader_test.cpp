@@ -496,6 +496,43 @@ TEST(LoadPicture, FuzzFindingsFailCleanly) {
   EXPECT_GT(count, 0);
 }
 
+// A JPEG 2000 header of a few hundred bytes can declare a grid of tens of
+// thousands of tiles, which the decoder sets up before it reports the size:
+// the size and the tile count are refused first. The stream is the fuzzers'
+// finding with its size and tiling rewritten.
+TEST(LoadPicture, Jpeg2000TileGridIsBoundedBeforeTheDecoderSetsItUp) {
+  QFile f(LUMIVANE_SOURCE_DIR "/tests/fuzz/regressions/jpeg2000-huge-tile-grid");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray stream = f.readAll().mid(1);
+  ASSERT_TRUE(stream.startsWith("\xFF\x4F\xFF\x51"));
+  auto withSiz = [&](quint32 width, quint32 height, quint32 tileWidth, quint32 tileHeight) {
+    QByteArray b = stream;
+    const quint32 fields[] = {width, height, 0, 0, tileWidth, tileHeight, 0, 0};
+    for (int i = 0; i < 8; ++i)
+      for (int k = 0; k < 4; ++k) b[8 + 4 * i + k] = char(fields[i] >> (24 - 8 * k));
+    return b;
+  };
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    const char* error;  // a part of the error; empty: the decoder's own
+  } cases[] = {
+      {"found: 524300 x 6 in 12 x 6 tiles", withSiz(524300, 6, 12, 6), "too large"},
+      {"17024 tiles of 31 x 32", withSiz(4096, 4096, 31, 32), "tiles"},
+      {"16384 tiles of 32 x 32", withSiz(4096, 4096, 32, 32), ""},
+      {"one tile", withSiz(4096, 4096, 4096, 4096), ""},
+  };
+  for (const auto& c : cases) {
+    const LoadedPicture p = DecodePicture(c.bytes, PictureFormat::Jpeg2000, {});
+    EXPECT_FALSE(p.ok()) << c.what;  // the tile data is damaged in every case
+    if (*c.error)
+      EXPECT_TRUE(p.error.contains(QLatin1String(c.error))) << c.what << ": " << p.error.toStdString();
+    else
+      EXPECT_FALSE(p.error.contains(QLatin1String("tiles (")) || p.error.contains(QLatin1String("too large")))
+          << c.what << ": " << p.error.toStdString();
+  }
+}
+
 // Real camera and phone pictures, when the machine has them.
 TEST(LoadPicture, RealOrientationSetsLookAlikeWhenTurned) {
   const QString folder = kRealData + "/jpg/orientation";
