@@ -587,6 +587,7 @@ constexpr EffectRoutine kBuilt[] = {
     R::ExpandingTriangles,
     R::ExpandShapeEx,
     R::ExpandingDiamonds,
+    R::ShapeWipeEx,
     R::CrisscrossWipeFromBottomLeftTopRight,
     R::WipeDiagonalEx,
     R::DiagonalSweepEx,

@@ -23,21 +23,20 @@ namespace {
 
 constexpr int kDoubleHeart = int(TIEShape::iesDoubleHeart);
 
-// A shape the region code cannot make (a shape value outside the catalogue)
-// counts as no region: an effect never fails a frame for it.
-std::optional<Region> ShapeRegion(int Shape, const Rect& box, int Angle) {
-  try {
-    return IECreateShapeRegion(TIEShape(Shape), box, TIEBooleanEx::iebDefault, Angle);
-  } catch (const EIEException&) {
-    return std::nullopt;
-  }
-}
-
 // Words and double hearts are drawn afresh on the source every frame, so a
 // letter or heart of an earlier frame does not stay behind this one.
 bool RedrawsSource(int Shape) { return Shape == kShapeWord || Shape == kDoubleHeart; }
 
 }  // namespace
+
+std::optional<Region> TIETransitionEffects::ShapeRegion(int Shape, const Rect& box, int Angle) {
+  try {
+    return IECreateShapeRegion(TIEShape(Shape), box, TIEBooleanEx::iebDefault, Angle);
+  } catch (const EIEException&) {
+    // A shape value outside the catalogue (from the settings).
+    return std::nullopt;
+  }
+}
 
 std::optional<Region> TIETransitionEffects::LetterRegion(const Rect& box, int Step, int FirstStep,
                                                          int LastStep) {

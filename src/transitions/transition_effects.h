@@ -200,6 +200,8 @@ class TIETransitionEffects : public QObject {
   void PushAndSqueezeEx(int Step, int Direction);
   void ShapeWipeInAndOutEx(int Step, int Shape, int AltShape, float Scale, float AltScale, int Angle,
                            int AltAngle, bool Darken);
+  void ShapeWipeEx(int Step, bool WipeIn, int Shape, int AltShape, float Scale, float AltScale, int Angle,
+                   int AltAngle, bool Darken);
   void SoftWipeHorizontalEx(int Step, bool FromLeft);
   void SoftWipeFromLeft(int Step);
   void SoftWipeFromRight(int Step);
@@ -280,6 +282,9 @@ class TIETransitionEffects : public QObject {
   // The word effects' letter in `box` (the word cut into letters, cell
   // height); none when it has no pixels or cannot be drawn.
   std::optional<Region> LetterRegion(const Rect& box, int Step, int FirstStep, int LastStep);
+  // The shape region of `Shape` in `box` turned by Angle degrees; none for a
+  // shape value the regions cannot make (an effect never fails a frame for it).
+  static std::optional<Region> ShapeRegion(int Shape, const Rect& box, int Angle);
 
   TIETransitionParams fParams;
   Bitmap fSourceImage{1, 1};

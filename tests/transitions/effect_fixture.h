@@ -277,4 +277,41 @@ inline bool AllTarget(const std::vector<std::string>& picture) {
   return true;
 }
 
+// What the first frame of a run shows when the target is painted through
+// `region`: T inside it, S elsewhere.
+inline std::vector<std::string> Through(int w, int h, const Region& region) {
+  std::vector<std::string> rows;
+  for (int y = 0; y < h; ++y) {
+    std::string row;
+    for (int x = 0; x < w; ++x) row += region.Contains(x, y) ? 'T' : 'S';
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+inline std::vector<std::string> All(int w, int h, char c) {
+  return std::vector<std::string>(size_t(h), std::string(size_t(w), c));
+}
+
+// The shape and word settings of the shape effects.
+struct ShapeOptions {
+  TIEShape shape = TIEShape::iesStar6;
+  QString word = QStringLiteral("A");
+};
+// An effect on coded w x h pictures with these settings.
+struct ShapeRig : EffectRig {
+  ShapeRig(TIETransitionType type, int w, int h, bool alternative, const ShapeOptions& setup = {})
+      : EffectRig(type, CodedSource(w, h), CodedTarget(w, h), alternative) {
+    engine.Params().TransitionShape = setup.shape;
+    engine.Params().WordTransWord = setup.word;
+  }
+};
+
+// The letter `text` drawn whole into `box`, by an engine of its own.
+inline Region Letter(const QString& text, const Rect& box) {
+  TIETransitionEffects engine;
+  engine.Params().WordTransWord = text;
+  return engine.CreateRegionFromLetter(box, 0, 0, 512, true, true).value();
+}
+
 }  // namespace lumivane::transitions::testing

@@ -20,35 +20,8 @@ using platform::raster::FillMode;
 using T = TIETransitionType;
 using S = TIEShape;
 
-// What the first frame of a run shows when the target is painted through
-// `region`: T inside it, S elsewhere.
-std::vector<std::string> Through(int w, int h, const Region& region) {
-  std::vector<std::string> rows;
-  for (int y = 0; y < h; ++y) {
-    std::string row;
-    for (int x = 0; x < w; ++x) row += region.Contains(x, y) ? 'T' : 'S';
-    rows.push_back(row);
-  }
-  return rows;
-}
-
-std::vector<std::string> All(int w, int h, char c) {
-  return std::vector<std::string>(size_t(h), std::string(size_t(w), c));
-}
-
-// The frame of effect `type` at `step`, drawn first thing in a run (so it
-// starts from the source).
-struct Options {
-  S shape = S::iesStar6;
-  QString word = QStringLiteral("A");
-};
-struct Rig : EffectRig {
-  Rig(T type, int w, int h, bool alternative, const Options& setup = {})
-      : EffectRig(type, CodedSource(w, h), CodedTarget(w, h), alternative) {
-    engine.Params().TransitionShape = setup.shape;
-    engine.Params().WordTransWord = setup.word;
-  }
-};
+using Options = ShapeOptions;
+using Rig = ShapeRig;
 
 Region Square(int cx, int cy, int half) {
   return Region::FromRect(cx - half, cy - half, cx + half, cy + half);
@@ -61,13 +34,6 @@ Region Grid(const std::vector<int>& xs, const std::vector<int>& ys,
   for (int x : xs)
     for (int y : ys) all = all.Union(cell(x, y));
   return all;
-}
-
-// The letter `text` drawn whole into `box`, by an engine of its own.
-Region Letter(const QString& text, const Rect& box) {
-  TIETransitionEffects engine;
-  engine.Params().WordTransWord = text;
-  return engine.CreateRegionFromLetter(box, 0, 0, 512, true, true).value();
 }
 
 Region Diamond(std::array<Point, 4> corners) { return Region::Polygon(corners, FillMode::kWinding); }
