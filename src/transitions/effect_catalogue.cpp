@@ -579,6 +579,7 @@ constexpr EffectRoutine kBuilt[] = {
     R::UnrollFromTop,
     R::UnrollFromBottom,
     R::SlideInEx,
+    R::CurvedWipeEx,
     R::ZigzagLeftRightEx,
     R::ZigzagUpDownEx,
     R::BarsEx,

@@ -22,6 +22,43 @@ bool RedrawsSource(int Shape) {
 
 }  // namespace
 
+void TIETransitionEffects::CurvedWipeEx(int Step, int Direction) {
+  const StepSize v = CalcVars(Step, fWidth, fHeight);
+  const int X = v.X, Y = v.Y, W = v.W, H = v.H;
+  DarkenForAlternative(Step / 10);
+  // The corner ellipses are as large as the rectangle allows, so the leading
+  // edge is one long curve. The side wipes reach a row past the frame's
+  // far edge so that the curve's ends still cover the corners at the end.
+  Region region;
+  switch (Direction) {
+    case direction::kFromLeft:
+      region = Region::RoundRect(-2 * W, 0, 2 * X, H + 1, 2 * W, 2 * W);
+      break;
+    case direction::kFromRight:
+      region = Region::RoundRect(W - 2 * X, 0, 3 * W, H + 1, 2 * W, 2 * W);
+      break;
+    case direction::kFromTop:
+      region = Region::RoundRect(0, -2 * H, W + 1, 2 * Y, 2 * H, 2 * H);
+      break;
+    case direction::kFromBottom:
+      region = Region::RoundRect(0, H - 2 * Y, W + 1, 3 * H, 2 * H, 2 * H);
+      break;
+    case direction::kFromTopLeft:
+      region = Region::RoundRect(-W, -H, 3 * X / 2, 3 * Y / 2, 2 * W, 2 * H);
+      break;
+    case direction::kFromTopRight:
+      region = Region::RoundRect(W - 3 * X / 2, -H, 2 * W, 3 * Y / 2, 2 * W, 2 * H);
+      break;
+    case direction::kFromBottomLeft:
+      region = Region::RoundRect(-W, H - 3 * Y / 2, 3 * X / 2, 2 * H, 2 * W, 2 * H);
+      break;
+    default:  // from the bottom-right corner
+      region = Region::RoundRect(W - 3 * X / 2, H - 3 * Y / 2, 2 * W, 2 * H, 2 * W, 2 * H);
+      break;
+  }
+  PaintThrough(region);
+}
+
 void TIETransitionEffects::ShapeWipeEx(int Step, bool WipeIn, int Shape, int AltShape, float Scale,
                                        float AltScale, int Angle, int AltAngle, bool Darken) {
   const StepSizeEx v = CalcVarsEx(Step, fWidth, fHeight);

@@ -381,6 +381,8 @@ void TIETransitionEffects::DispatchEffect(const EffectCall& call) {
       return DiagonalCrossToCenter(P);
     case EffectRoutine::DiamondCenterWipeEx:
       return DiamondCenterWipeEx(P, arg(0) != 0);
+    case EffectRoutine::CurvedWipeEx:
+      return CurvedWipeEx(P, arg(0));
     case EffectRoutine::ShapeWipeEx:
       return ShapeWipeEx(P, arg(0) != 0, arg(1), arg(2), single(3), single(4), arg(5), arg(6), arg(7) != 0);
     case EffectRoutine::ShapeWipeInAndOutEx:

@@ -200,6 +200,7 @@ class TIETransitionEffects : public QObject {
   void PushAndSqueezeEx(int Step, int Direction);
   void ShapeWipeInAndOutEx(int Step, int Shape, int AltShape, float Scale, float AltScale, int Angle,
                            int AltAngle, bool Darken);
+  void CurvedWipeEx(int Step, int Direction);
   void ShapeWipeEx(int Step, bool WipeIn, int Shape, int AltShape, float Scale, float AltScale, int Angle,
                    int AltAngle, bool Darken);
   void SoftWipeHorizontalEx(int Step, bool FromLeft);

@@ -215,7 +215,6 @@ TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
       "CubeRotateFromRight3D",
       "CubeRotateFromTop",
       "CubeRotateFromTop3D",
-      "CurvedWipeEx",
       "MultipleAngledTwistEx",
       "PacmanEx",
       "PageFlipEffect3DEx",
@@ -244,7 +243,7 @@ TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
     cut.push_back(n);
   }
   EXPECT_EQ(unbuilt, expected);
-  EXPECT_EQ(cut.size(), 249u - 26u - 12u - 30u - 53u - 32u - 14u - 13u - 14u);
+  EXPECT_EQ(cut.size(), 249u - 26u - 12u - 30u - 53u - 32u - 14u - 13u - 14u - 8u);
 
   // Such a row draws the target from step 1 on (group 1 from step 0).
   const Bitmap source = CodedSource(6, 4), target = CodedTarget(6, 4);

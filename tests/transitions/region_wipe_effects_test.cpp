@@ -1,9 +1,12 @@
-// The shape wipes: the boxes their shapes, circles and letters fill as they
-// grow out of the centre or shrink into it, the single-precision scales, the
-// alternative shapes and turns, what each frame keeps of the one before, the
-// darkening, and the first and last frames.
+// The curved wipes: the rounded rectangle that sweeps in from each side and
+// corner, the darkened source of the alternative style, and the first and
+// last frames. The shape wipes: the boxes their shapes, circles and letters
+// fill as they grow out of the centre or shrink into it, the single-precision
+// scales, the alternative shapes and turns, what each frame keeps of the one
+// before, the darkening, and the first and last frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -19,6 +22,114 @@ using T = TIETransitionType;
 using S = TIEShape;
 using Options = ShapeOptions;
 using Rig = ShapeRig;
+
+TEST(CurvedWipeTest, EachDirectionSweepsItsRoundedRectangle) {
+  struct Case {
+    T type;
+    int w, h;
+    Region shows;
+  };
+  // 41 x 21 at 350: X = 14, Y = 7, 3X div 2 = 21, 3Y div 2 = 10. The sides
+  // use corners of 2W (or 2H) each way, cut down to the rectangle's size, so
+  // the leading edge is half an ellipse across the whole frame; the corners
+  // use 2W by 2H. 21 x 41 at 350: Y = 14, X = 7.
+  // clang-format off
+  const Case cases[] = {
+      {T::iettCurvedWipeFromLeft, 41, 21, Region::RoundRect(-82, 0, 28, 22, 82, 82)},
+      {T::iettCurvedWipeFromRight, 41, 21, Region::RoundRect(13, 0, 123, 22, 82, 82)},
+      {T::iettCurvedWipeFromTop, 41, 21, Region::RoundRect(0, -42, 42, 14, 42, 42)},
+      {T::iettCurvedWipeFromBottom, 41, 21, Region::RoundRect(0, 7, 42, 63, 42, 42)},
+      {T::iettCurvedWipeFromTopLeft, 41, 21, Region::RoundRect(-41, -21, 21, 10, 82, 42)},
+      {T::iettCurvedWipeFromTopRight, 41, 21, Region::RoundRect(20, -21, 82, 10, 82, 42)},
+      {T::iettCurvedWipeFromBottomLeft, 41, 21, Region::RoundRect(-41, 11, 21, 42, 82, 42)},
+      {T::iettCurvedWipeFromBottomRight, 41, 21, Region::RoundRect(20, 11, 82, 42, 82, 42)},
+      {T::iettCurvedWipeFromTop, 21, 41, Region::RoundRect(0, -82, 22, 28, 82, 82)},
+      {T::iettCurvedWipeFromRight, 21, 41, Region::RoundRect(7, 0, 63, 42, 42, 42)},
+      {T::iettCurvedWipeFromBottomLeft, 21, 41, Region::RoundRect(-21, 20, 10, 82, 42, 82)},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    ASSERT_NE(Through(c.w, c.h, c.shows), All(c.w, c.h, 'S')) << int(c.type);
+    ASSERT_NE(Through(c.w, c.h, c.shows), All(c.w, c.h, 'T')) << int(c.type);
+    EXPECT_EQ(Picture(Rig(c.type, c.w, c.h, false).Frame(350)), Through(c.w, c.h, c.shows))
+        << int(c.type) << " " << c.w << "x" << c.h;
+  }
+  // The leading edge from the left by hand, 20 x 9 at 256: X = 5, the
+  // rectangle (-40, 0, 10, 10) with corners 40 by 10, an ellipse 20 across
+  // and 5 down about (-10, 5) on the right.
+  const std::vector<std::string> edge = {
+      "SSSSSSSSSSSSSSSSSSSS",  //
+      "TTTTSSSSSSSSSSSSSSSS",  //
+      "TTTTTTTSSSSSSSSSSSSS",  //
+      "TTTTTTTTTSSSSSSSSSSS",  //
+      "TTTTTTTTTTSSSSSSSSSS",  //
+      "TTTTTTTTTTSSSSSSSSSS",  //
+      "TTTTTTTTTSSSSSSSSSSS",  //
+      "TTTTTTTSSSSSSSSSSSSS",  //
+      "TTTTSSSSSSSSSSSSSSSS",
+  };
+  EXPECT_EQ(Picture(Rig(T::iettCurvedWipeFromLeft, 20, 9, false).Frame(256)), edge);
+}
+
+constexpr T kCurvedWipes[] = {
+    T::iettCurvedWipeFromLeft,       T::iettCurvedWipeFromRight,       T::iettCurvedWipeFromTop,
+    T::iettCurvedWipeFromBottom,     T::iettCurvedWipeFromTopLeft,     T::iettCurvedWipeFromTopRight,
+    T::iettCurvedWipeFromBottomLeft, T::iettCurvedWipeFromBottomRight,
+};
+
+TEST(CurvedWipeTest, AlternativeStyleDarkensTheSourceAnew) {
+  // Walked from 600 back to 300: in the plain style the frame keeps what
+  // 600 painted; in the alternative style it shows only 300's region, over
+  // the source darkened by 300 div 10 out of 255.
+  const Bitmap source = Plain(40, 30, 0x00C08040), target = CodedTarget(40, 30);
+  Bitmap darkened = source;
+  Canvas canvas(darkened);
+  platform::raster::IEColorBlend(canvas, Rect{0, 0, 40, 30}, platform::raster::kColorBlack, 30);
+  ASSERT_NE(darkened.Pixel(0, 0), source.Pixel(0, 0));
+  for (T type : kCurvedWipes) {
+    for (bool alternative : {false, true}) {
+      EffectRig late(type, source, target, alternative), early(type, source, target, alternative),
+          both(type, source, target, alternative);
+      const Bitmap at600 = late.Frame(600), at300 = early.Frame(300);
+      const Bitmap& walked = both.Walk({600, 300});
+      int shown = 0, kept = 0;
+      for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+          const bool in300 = Decode(at300.Pixel(x, y)) == Origin{'T', x, y};
+          const bool in600 = Decode(at600.Pixel(x, y)) == Origin{'T', x, y};
+          ASSERT_TRUE(in600 || !in300) << int(type) << " at " << x << "," << y;
+          shown += in300;
+          kept += in600 && !in300;
+          const uint32_t want = in300 || (in600 && !alternative) ? target.Pixel(x, y)
+                                : alternative                    ? darkened.Pixel(x, y)
+                                                                 : source.Pixel(x, y);
+          ASSERT_EQ(walked.Pixel(x, y), want)
+              << int(type) << " alternative " << alternative << " at " << x << "," << y;
+        }
+      }
+      EXPECT_GT(shown, 0) << int(type);
+      EXPECT_GT(kept, 0) << int(type);
+    }
+  }
+}
+
+TEST(CurvedWipeTest, FirstAndLastFrames) {
+  // At step 1 nothing has come in yet; at the end the rounded rectangle
+  // holds the whole frame, its curve's ends included.
+  const std::pair<int, int> sizes[] = {{1, 1},   {2, 1},   {1, 2},     {2, 2},    {37, 23},
+                                       {64, 36}, {30, 50}, {101, 101}, {1920, 3}, {3, 1080}};
+  for (T type : kCurvedWipes) {
+    for (auto [w, h] : sizes) {
+      for (bool alternative : {false, true}) {
+        EXPECT_EQ(Picture(Rig(type, w, h, alternative).Frame(1024)), All(w, h, 'T'))
+            << int(type) << " " << w << "x" << h << " alternative " << alternative;
+      }
+      if (w >= 2 && h >= 2 && std::max(w, h) < 512)
+        EXPECT_EQ(Picture(Rig(type, w, h, false).Frame(1)), All(w, h, 'S'))
+            << int(type) << " " << w << "x" << h;
+    }
+  }
+}
 
 Region Shape(S shape, const Rect& box, int angle) {
   return IECreateShapeRegion(shape, box, TIEBooleanEx::iebDefault, angle);
