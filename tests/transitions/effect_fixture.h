@@ -314,4 +314,38 @@ inline Region Letter(const QString& text, const Rect& box) {
   return engine.CreateRegionFromLetter(box, 0, 0, 512, true, true).value();
 }
 
+// A plain source picture under black at `alpha` out of 255.
+inline Bitmap Darkened(const Bitmap& source, int alpha) {
+  Bitmap darkened = source;
+  Canvas canvas(darkened);
+  platform::raster::IEColorBlend(canvas, Rect{0, 0, source.width(), source.height()},
+                                 platform::raster::kColorBlack, alpha);
+  return darkened;
+}
+
+// Effect `type` drawn first thing at `step` on a plain w x h source and a
+// coded target: every pixel must be the target in place or the source,
+// darkened by step div 10 when `darkens`. What is wrong, described (empty
+// when nothing); `shown` counts the pixels of the target.
+inline std::string DarkeningFault(TIETransitionType type, int w, int h, int step, bool alternative,
+                                  bool darkens, int& shown) {
+  const Bitmap source = Plain(w, h, 0x00C08040), target = CodedTarget(w, h);
+  const Bitmap darkened = Darkened(source, step / 10);
+  if (darkened.Pixel(0, 0) == source.Pixel(0, 0)) return "no darkening at step " + std::to_string(step);
+  EffectRig rig(type, source, target, alternative);
+  const Bitmap& frame = rig.Frame(step);
+  shown = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (Decode(frame.Pixel(x, y)) == Origin{'T', x, y}) {
+        ++shown;
+        continue;
+      }
+      if (frame.Pixel(x, y) != (darkens ? darkened : source).Pixel(x, y))
+        return "step " + std::to_string(step) + " at " + std::to_string(x) + "," + std::to_string(y);
+    }
+  }
+  return {};
+}
+
 }  // namespace lumivane::transitions::testing

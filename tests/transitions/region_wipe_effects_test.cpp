@@ -82,9 +82,7 @@ TEST(CurvedWipeTest, AlternativeStyleDarkensTheSourceAnew) {
   // 600 painted; in the alternative style it shows only 300's region, over
   // the source darkened by 300 div 10 out of 255.
   const Bitmap source = Plain(40, 30, 0x00C08040), target = CodedTarget(40, 30);
-  Bitmap darkened = source;
-  Canvas canvas(darkened);
-  platform::raster::IEColorBlend(canvas, Rect{0, 0, 40, 30}, platform::raster::kColorBlack, 30);
+  const Bitmap darkened = Darkened(source, 30);
   ASSERT_NE(darkened.Pixel(0, 0), source.Pixel(0, 0));
   for (T type : kCurvedWipes) {
     for (bool alternative : {false, true}) {
@@ -314,24 +312,8 @@ TEST(ShapeWipeTest, CirclesDarkenTheSourceInTheAlternativeStyle) {
   };
   for (const auto& c : cases) {
     for (int step : {400, 500}) {
-      const Bitmap source = Plain(40, 30, 0x00C08040), target = CodedTarget(40, 30);
-      EffectRig rig(c.type, source, target, c.alternative);
-      Bitmap darkened = source;
-      Canvas canvas(darkened);
-      platform::raster::IEColorBlend(canvas, Rect{0, 0, 40, 30}, platform::raster::kColorBlack, step / 10);
-      ASSERT_NE(darkened.Pixel(0, 0), source.Pixel(0, 0));
-      const Bitmap& frame = rig.Frame(step);
       int shown = 0;
-      for (int y = 0; y < 30; ++y) {
-        for (int x = 0; x < 40; ++x) {
-          if (Decode(frame.Pixel(x, y)) == (Origin{'T', x, y})) {
-            ++shown;
-            continue;
-          }
-          ASSERT_EQ(frame.Pixel(x, y), c.darkens ? darkened.Pixel(x, y) : source.Pixel(x, y))
-              << int(c.type) << " step " << step << " at " << x << "," << y;
-        }
-      }
+      EXPECT_EQ(DarkeningFault(c.type, 40, 30, step, c.alternative, c.darkens, shown), "") << int(c.type);
       EXPECT_GT(shown, 0) << int(c.type);
       EXPECT_LT(shown, 40 * 30) << int(c.type);
     }

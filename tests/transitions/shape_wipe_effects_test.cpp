@@ -304,24 +304,8 @@ TEST(ShapeWipeInAndOutTest, DiamondsDarkenTheSourceInTheAlternativeStyle) {
   // it the target as it is. Without the style the source stays as it is.
   for (int step : {300, 700}) {
     for (bool alternative : {false, true}) {
-      const Bitmap source = Plain(40, 20, 0x00C08040), target = CodedTarget(40, 20);
-      EffectRig rig(T::iettDiagonalBoxWipe, source, target, alternative);
-      Bitmap darkened = source;
-      Canvas canvas(darkened);
-      platform::raster::IEColorBlend(canvas, Rect{0, 0, 40, 20}, platform::raster::kColorBlack, step / 10);
-      ASSERT_NE(darkened.Pixel(0, 0), source.Pixel(0, 0));
-      const Bitmap& frame = rig.Frame(step);
       int ring = 0;
-      for (int y = 0; y < 20; ++y) {
-        for (int x = 0; x < 40; ++x) {
-          if (Decode(frame.Pixel(x, y)) == (Origin{'T', x, y})) {
-            ++ring;
-            continue;
-          }
-          ASSERT_EQ(frame.Pixel(x, y), alternative ? darkened.Pixel(x, y) : source.Pixel(x, y))
-              << step << " at " << x << "," << y;
-        }
-      }
+      EXPECT_EQ(DarkeningFault(T::iettDiagonalBoxWipe, 40, 20, step, alternative, alternative, ring), "");
       EXPECT_GT(ring, 0);
       EXPECT_LT(ring, 40 * 20);
     }
