@@ -614,6 +614,7 @@ constexpr EffectRoutine kBuilt[] = {
     R::DiamondCenterWipeEx,
     R::ShapeWipeInAndOutEx,
     R::RotationalTriangularWipe,
+    R::RandomBigBoxes,
     R::SoftWipeFromLeft,
     R::SoftWipeFromRight,
     R::SoftWipeFromTop,

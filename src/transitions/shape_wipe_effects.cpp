@@ -38,10 +38,10 @@ std::optional<Region> TIETransitionEffects::ShapeRegion(int Shape, const Rect& b
   }
 }
 
-std::optional<Region> TIETransitionEffects::LetterRegion(const Rect& box, int Step, int FirstStep,
-                                                         int LastStep) {
+std::optional<Region> TIETransitionEffects::LetterRegion(const Rect& box, int Step, int FirstStep, int LastStep,
+                                                         bool WholeWord, bool CellHeight) {
   try {
-    return CreateRegionFromLetter(box, Step, FirstStep, LastStep, false, true);
+    return CreateRegionFromLetter(box, Step, FirstStep, LastStep, WholeWord, CellHeight);
   } catch (const EIEException&) {
     // No text drawing here (fonts need a GUI application): no letter.
     return std::nullopt;

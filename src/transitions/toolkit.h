@@ -54,6 +54,9 @@ struct EffectState {
   // False until an effect that prepares random or timed state once per run
   // has done so; the dispatcher clears it on the first frame.
   bool EffectStateReady = false;
+  // The seed the random grid effects start every frame of a run from, so
+  // each frame draws the same numbers.
+  uint32_t PlacementSeed = 0;
 };
 
 // A growing list of rectangles that becomes one clip region. Its capacity

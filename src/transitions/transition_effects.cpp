@@ -407,6 +407,8 @@ void TIETransitionEffects::DispatchEffect(const EffectCall& call) {
       return WordFullClockSweepEx(P, arg(0) != 0);
     case EffectRoutine::WordFullExpandingClockSweepEx:
       return WordFullExpandingClockSweepEx(P, arg(0) != 0);
+    case EffectRoutine::RandomBigBoxes:
+      return RandomBigBoxes(P);
     default:
       return CutToTarget();
   }

@@ -243,6 +243,7 @@ class TIETransitionEffects : public QObject {
   void WordHalfClockSweepEx(int Step, bool Clockwise);
   void WordFullClockSweepEx(int Step, bool Clockwise);
   void WordFullExpandingClockSweepEx(int Step, bool Clockwise);
+  void RandomBigBoxes(int Step);
   // What a row whose routine is not built yet draws: the target, at once.
   void CutToTarget();
 
@@ -280,9 +281,11 @@ class TIETransitionEffects : public QObject {
   // TwoPhase sweeps to black in the first half and from black in the second.
   void RotationalSweepEx(int Step, bool Clockwise, bool Half, bool Full, bool TwoPhase, bool WithWord);
   std::optional<Region> SweepWordRegion(int Width, int Height, int Step);
-  // The word effects' letter in `box` (the word cut into letters, cell
-  // height); none when it has no pixels or cannot be drawn.
-  std::optional<Region> LetterRegion(const Rect& box, int Step, int FirstStep, int LastStep);
+  // The word effects' letter in `box` (the word cut into letters unless
+  // WholeWord; see CreateRegionFromLetter); none when it has no pixels or
+  // cannot be drawn.
+  std::optional<Region> LetterRegion(const Rect& box, int Step, int FirstStep, int LastStep,
+                                     bool WholeWord = false, bool CellHeight = true);
   // The shape region of `Shape` in `box` turned by Angle degrees; none for a
   // shape value the regions cannot make (an effect never fails a frame for it).
   static std::optional<Region> ShapeRegion(int Shape, const Rect& box, int Angle);

@@ -1,0 +1,64 @@
+// The random big boxes, the random boxes around and then inside the word,
+// and the random hearts, stars, explosions and letters. Each lays a grid of
+// cells over the frame and gives every cell a threshold from 0 to 1023 that
+// stays the same through a run; a cell shows once the step passes it. So the
+// cells come in a random order and the part shown only grows.
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/raster/arith.h"
+#include "transitions/transition_effects.h"
+
+namespace lumivane::transitions {
+
+using platform::raster::EngineRandom;
+
+namespace {
+
+// Holds the generator at the run's own seed for one frame, so that every
+// frame draws the same thresholds, and then hands it back as it was: the
+// other users of the generator never see the fixed seed. The seed is taken
+// on the run's first drawn frame.
+class RunSeed {
+ public:
+  explicit RunSeed(EffectState& state) : random_(state.random), saved_(state.random.seed()) {
+    if (!state.EffectStateReady) {
+      random_.Randomize();
+      state.PlacementSeed = random_.seed();
+      state.EffectStateReady = true;
+    }
+    random_.SetSeed(state.PlacementSeed);
+  }
+  ~RunSeed() { random_.SetSeed(saved_); }
+  RunSeed(const RunSeed&) = delete;
+  RunSeed& operator=(const RunSeed&) = delete;
+
+ private:
+  EngineRandom& random_;
+  uint32_t saved_;
+};
+
+// Calls cell(x, y, threshold) for the centres x = h, 3h, ... while x - h < W
+// and likewise down, column by column, each cell with its threshold from
+// the run's seed.
+template <class F>
+void ForEachCell(EffectState& state, int h, int W, int H, F&& cell) {
+  const RunSeed seed(state);
+  for (int x = h; x - h < W; x += 2 * h)
+    for (int y = h; y - h < H; y += 2 * h) cell(x, y, state.random.Random(1024));
+}
+
+}  // namespace
+
+void TIETransitionEffects::RandomBigBoxes(int Step) {
+  const StepSize s = CalcVars(Step, fWidth, fHeight);
+  const int side = std::min(s.W, s.H) / 20;
+  const int N = (fParams.AlternativeStyle ? side / 2 : side) + 1;
+  TComplexRegion boxes;
+  ForEachCell(fState, N, s.W, s.H, [&](int x, int y, int threshold) {
+    if (threshold < Step) boxes.AddRect(x - N, y - N, x + N, y + N);
+  });
+  PaintThrough(boxes.CreateRegion());
+}
+
+}  // namespace lumivane::transitions
