@@ -621,6 +621,7 @@ constexpr EffectRoutine kBuilt[] = {
     R::SoftWipeFromBottom,
     R::FullClockSweepEx,
     R::FullExpandingClockSweepEx,
+    R::RandomBoxesWithWord,
     R::WordHalfClockSweepEx,
     R::WordFullClockSweepEx,
     R::WordFullExpandingClockSweepEx,

@@ -5,6 +5,7 @@
 // cells come in a random order and the part shown only grows.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "platform/raster/arith.h"
 #include "transitions/transition_effects.h"
@@ -12,6 +13,7 @@
 namespace lumivane::transitions {
 
 using platform::raster::EngineRandom;
+using platform::raster::MulDiv;
 
 namespace {
 
@@ -59,6 +61,40 @@ void TIETransitionEffects::RandomBigBoxes(int Step) {
     if (threshold < Step) boxes.AddRect(x - N, y - N, x + N, y + N);
   });
   PaintThrough(boxes.CreateRegion());
+}
+
+// In the first 60 % of the run boxes of the new picture fill the frame
+// around the word, which keeps showing the old one; then boxes fill the word.
+void TIETransitionEffects::RandomBoxesWithWord(int Step) {
+  constexpr int kAround = 614;
+  const StepSize s = CalcVars(Step, fWidth, fHeight);
+  const int W = s.W, H = s.H;
+  const int side = std::min(W, H) / 400;
+  const int N = (fParams.AlternativeStyle ? side / 2 : side) + 1;
+  const bool around = Step <= kAround;
+  const int reach = around ? MulDiv(Step, 1024, kAround) : MulDiv(Step - kAround, 1024, 1024 - kAround);
+  TComplexRegion boxes;
+  ForEachCell(fState, N, W, H, [&](int x, int y, int threshold) {
+    if (threshold < reach) boxes.AddRect(x - N, y - N, x + N, y + N);
+  });
+  const std::optional<Region> chosen = boxes.CreateRegion();
+  const Rect middle{MulDiv(W, 5, 100), MulDiv(H, 5, 100), MulDiv(W, 95, 100), MulDiv(H, 95, 100)};
+  const std::optional<Region> word = LetterRegion(middle, Step, 0, 1024, true, true);
+  if (around) {
+    if (chosen && word)
+      PaintThrough(chosen->Subtract(*word));
+    else
+      PaintThrough(chosen);
+    return;
+  }
+  // All around the word shows by now, also when no frame fell on the step
+  // that completed it.
+  Region region = Region::FromRect(0, 0, W, H);
+  if (word) {
+    region = region.Subtract(*word);
+    if (chosen) region = region.Union(chosen->Intersect(*word));
+  }
+  PaintThrough(region);
 }
 
 }  // namespace lumivane::transitions

@@ -409,6 +409,8 @@ void TIETransitionEffects::DispatchEffect(const EffectCall& call) {
       return WordFullExpandingClockSweepEx(P, arg(0) != 0);
     case EffectRoutine::RandomBigBoxes:
       return RandomBigBoxes(P);
+    case EffectRoutine::RandomBoxesWithWord:
+      return RandomBoxesWithWord(P);
     default:
       return CutToTarget();
   }

@@ -244,6 +244,7 @@ class TIETransitionEffects : public QObject {
   void WordFullClockSweepEx(int Step, bool Clockwise);
   void WordFullExpandingClockSweepEx(int Step, bool Clockwise);
   void RandomBigBoxes(int Step);
+  void RandomBoxesWithWord(int Step);
   // What a row whose routine is not built yet draws: the target, at once.
   void CutToTarget();
 

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "effect_fixture.h"
+#include "transitions/effect_regions.h"
 
 namespace lumivane::transitions {
 namespace {
 
 using namespace testing;
 using platform::raster::EngineRandom;
+using platform::raster::MulDiv;
 using T = TIETransitionType;
 
 constexpr uint32_t kSeed = 0x5EED1234u;
@@ -42,10 +44,10 @@ std::vector<Cell> Cells(uint32_t seed, int half, int w, int h) {
 
 // The union of `shape` at each cell whose threshold is below `step`.
 Region Shown(const std::vector<Cell>& cells, int step, const std::function<Region(int, int)>& shape) {
-  Region all;
+  std::vector<Region> shown;
   for (const Cell& c : cells)
-    if (c.threshold < step) all = all.Union(shape(c.x, c.y));
-  return all;
+    if (c.threshold < step) shown.push_back(shape(c.x, c.y));
+  return OrRegions(shown);
 }
 
 std::function<Region(int, int)> Box(int half) {
@@ -108,6 +110,91 @@ TEST(RandomBigBoxesTest, ARunKeepsItsOrderAndTheNextRunTakesANewOne) {
   }
   const std::vector<std::string> first = Through(40, 30, Shown(Cells(1, 2, 40, 30), 500, Box(2)));
   EXPECT_NE(first, Through(40, 30, Shown(Cells(2, 2, 40, 30), 500, Box(2))));
+}
+
+// The word effects' text drawn into `box` by an engine of its own.
+Region Letter(const QString& word, const Rect& box, int step, bool whole, bool cell_height) {
+  TIETransitionEffects engine;
+  engine.Params().WordTransWord = word;
+  return engine.CreateRegionFromLetter(box, step, 0, 512, whole, cell_height).value();
+}
+
+// The word's box: 5 % in from every edge.
+Rect Middle(int w, int h) {
+  using platform::raster::MulDiv;
+  return Rect{MulDiv(w, 5, 100), MulDiv(h, 5, 100), MulDiv(w, 95, 100), MulDiv(h, 95, 100)};
+}
+
+struct WordRig : Rig {
+  WordRig(int w, int h, const QString& word, bool alternative = false)
+      : Rig(T::iettRandomBoxesWithWord, w, h, alternative) {
+    engine.Params().WordTransWord = word;
+  }
+};
+
+TEST(RandomBoxesWithWordTest, BoxesFillAroundTheWordThenTheWord) {
+  // 60 x 40: N = 1, boxes of 2 x 2 on a pitch of 2. Up to step 614 a box
+  // shows once its threshold is below MulDiv(step, 1024, 614), outside the
+  // word only; from there on below MulDiv(step - 614, 1024, 410), inside it.
+  const int w = 60, h = 40;
+  const Region word = Letter("AB", Middle(w, h), 0, true, true);
+  const Region frame = Region::FromRect(0, 0, w, h);
+  const std::vector<Cell> cells = Cells(kSeed, 1, w, h);
+  const struct {
+    int step, reach;
+    bool inside;
+  } cases[] = {
+      {1, 2, false}, {307, 512, false}, {614, 1024, false}, {615, 2, true}, {819, 512, true}, {1023, 1022, true},
+  };
+  for (const auto& c : cases) {
+    const Region boxes = Shown(cells, c.reach, Box(1));
+    const Region want = c.inside ? frame.Subtract(word).Union(boxes.Intersect(word)) : boxes.Subtract(word);
+    WordRig rig(w, h, "AB");
+    rig.Frame(0);
+    EXPECT_EQ(Picture(rig.Frame(c.step)), Through(w, h, want)) << c.step;
+  }
+  // Step 614 shows everything but the word, the last step everything.
+  WordRig at614(w, h, "AB"), at1024(w, h, "AB");
+  EXPECT_EQ(Picture(at614.Frame(614)), Through(w, h, frame.Subtract(word)));
+  EXPECT_EQ(Picture(at1024.Frame(1024)), All(w, h, 'T'));
+}
+
+TEST(RandomBoxesWithWordTest, AroundTheWordIsCompleteWhenNoFrameFallsOnStep614) {
+  // A run whose frames jump from 600 to 620: the boxes around the word left
+  // at 600 must not stay on the old picture for the rest of the run.
+  const int w = 60, h = 40;
+  const Region word = Letter("AB", Middle(w, h), 0, true, true);
+  WordRig rig(w, h, "AB");
+  const std::vector<std::string> at600 = Picture(rig.Walk({0, 600}));
+  ASSERT_NE(at600, Through(w, h, Region::FromRect(0, 0, w, h).Subtract(word)));
+  // Outside the word (inside it counted as shown) everything shows.
+  std::vector<std::string> at620 = Picture(rig.Frame(620));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (word.Contains(x, y)) at620[size_t(y)][size_t(x)] = 'T';
+  EXPECT_EQ(at620, All(w, h, 'T'));
+}
+
+TEST(RandomBoxesWithWordTest, BoxSizeFollowsTheShorterSide) {
+  // 410 x 400: N = 400 div 400 + 1 = 2, and 1 in the alternative style.
+  const int w = 410, h = 400;
+  const Region word = Letter("A", Middle(w, h), 0, true, true);
+  for (bool alternative : {false, true}) {
+    const int half = alternative ? 1 : 2;
+    WordRig rig(w, h, "A", alternative);
+    EXPECT_EQ(Picture(rig.Frame(300)),
+              Through(w, h, Shown(Cells(kSeed, half, w, h), MulDiv(300, 1024, 614), Box(half)).Subtract(word)))
+        << alternative;
+  }
+}
+
+TEST(RandomBoxesWithWordTest, AWordWithoutPixelsLeavesNothingOut) {
+  // A space has no letter region: the boxes fall everywhere, and from step
+  // 615 on the whole frame shows.
+  const int w = 30, h = 20;
+  WordRig early(w, h, " "), late(w, h, " ");
+  EXPECT_EQ(Picture(early.Frame(307)), Through(w, h, Shown(Cells(kSeed, 1, w, h), 512, Box(1))));
+  EXPECT_EQ(Picture(late.Frame(615)), All(w, h, 'T'));
 }
 
 }  // namespace
