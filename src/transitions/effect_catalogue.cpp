@@ -615,6 +615,7 @@ constexpr EffectRoutine kBuilt[] = {
     R::ShapeWipeInAndOutEx,
     R::RotationalTriangularWipe,
     R::RandomBigBoxes,
+    R::RandomShapesEx,
     R::SoftWipeFromLeft,
     R::SoftWipeFromRight,
     R::SoftWipeFromTop,

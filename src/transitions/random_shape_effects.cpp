@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/raster/arith.h"
 #include "transitions/transition_effects.h"
@@ -14,6 +15,7 @@ namespace lumivane::transitions {
 
 using platform::raster::EngineRandom;
 using platform::raster::MulDiv;
+using platform::raster::TruncInt;
 
 namespace {
 
@@ -95,6 +97,48 @@ void TIETransitionEffects::RandomBoxesWithWord(int Step) {
     if (chosen) region = region.Union(chosen->Intersect(*word));
   }
   PaintThrough(region);
+}
+
+void TIETransitionEffects::RandomShapesEx(int Step, int Divisor, int Shape, int AltShape, float Spacing,
+                                          float AltSpacing, int Angle, int AltAngle) {
+  const StepSize s = CalcVars(Step, fWidth, fHeight);
+  const bool alternative = fParams.AlternativeStyle;
+  const int S = alternative ? AltShape : Shape;
+  const float p = alternative ? AltSpacing : Spacing;
+  const int a = alternative ? AltAngle : Angle;
+  // Shapes 2N wide on centres 2P apart: they overlap heavily.
+  const int N = std::min(s.W, s.H) / Divisor + 1;
+  const int P = TruncInt((long double)N * p);
+  // A picture too small for the grid to advance shows no shapes; the run's
+  // end shows the new picture.
+  if (P < 1) return;
+  std::vector<Point> centres;
+  ForEachCell(fState, P, s.W, s.H, [&](int x, int y, int threshold) {
+    if (threshold < Step) centres.push_back(Point{x, y});
+  });
+  if (centres.empty()) return;
+  // All shapes have one size and their regions are made in whole pixels from
+  // the box's corner: the first one's region is moved to every other centre.
+  // Thousands of heavily overlapping letters unite far faster as one list of
+  // their rectangles than region by region; the list's memory is kept from
+  // frame to frame, as it can reach hundreds of thousands of rectangles.
+  const Point first = centres.front();
+  const Rect box{first.x - N, first.y - N, first.x + N, first.y + N};
+  const std::optional<Region> shape =
+      S == kShapeWord ? LetterRegion(box, Step, 0, 512, false, false) : ShapeRegion(S, box, a);
+  if (!shape) return;
+  thread_local std::vector<Rect> rects;
+  rects.clear();
+  for (const Point& c : centres) {
+    const int dx = c.x - first.x, dy = c.y - first.y;
+    for (const platform::raster::Box& b : shape->boxes())
+      rects.push_back(Rect{b.x1 + dx, b.y1 + dy, b.x2 + dx, b.y2 + dy});
+  }
+  const Region shapes = Region::FromRects(rects);
+  // The letter changes with the step when the word has several: each frame
+  // starts again from the old picture, or earlier letters would stay.
+  if (S == kShapeWord && fParams.WordTransWord.toUcs4().size() > 1) DrawSource();
+  PaintThrough(shapes);
 }
 
 }  // namespace lumivane::transitions

@@ -411,6 +411,8 @@ void TIETransitionEffects::DispatchEffect(const EffectCall& call) {
       return RandomBigBoxes(P);
     case EffectRoutine::RandomBoxesWithWord:
       return RandomBoxesWithWord(P);
+    case EffectRoutine::RandomShapesEx:
+      return RandomShapesEx(P, arg(0), arg(1), arg(2), single(3), single(4), arg(5), arg(6));
     default:
       return CutToTarget();
   }

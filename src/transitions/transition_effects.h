@@ -245,6 +245,8 @@ class TIETransitionEffects : public QObject {
   void WordFullExpandingClockSweepEx(int Step, bool Clockwise);
   void RandomBigBoxes(int Step);
   void RandomBoxesWithWord(int Step);
+  void RandomShapesEx(int Step, int Divisor, int Shape, int AltShape, float Spacing, float AltSpacing, int Angle,
+                      int AltAngle);
   // What a row whose routine is not built yet draws: the target, at once.
   void CutToTarget();
 

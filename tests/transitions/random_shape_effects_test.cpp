@@ -10,6 +10,7 @@
 
 #include "effect_fixture.h"
 #include "transitions/effect_regions.h"
+#include "transitions/shape_region.h"
 
 namespace lumivane::transitions {
 namespace {
@@ -195,6 +196,129 @@ TEST(RandomBoxesWithWordTest, AWordWithoutPixelsLeavesNothingOut) {
   WordRig early(w, h, " "), late(w, h, " ");
   EXPECT_EQ(Picture(early.Frame(307)), Through(w, h, Shown(Cells(kSeed, 1, w, h), 512, Box(1))));
   EXPECT_EQ(Picture(late.Frame(615)), All(w, h, 'T'));
+}
+
+using S = TIEShape;
+
+std::function<Region(int, int)> ShapeAt(S shape, int half, int angle) {
+  return [=](int x, int y) {
+    return IECreateShapeRegion(shape, Rect{x - half, y - half, x + half, y + half}, TIEBooleanEx::iebDefault,
+                               angle);
+  };
+}
+
+TEST(RandomShapesTest, ShapesFallOnAGridOfTheirSpacing) {
+  // Half size N = min(W, H) div divisor + 1, half pitch P = Trunc(N * spacing).
+  struct Case {
+    T type;
+    bool alternative;
+    int w, h, step;
+    S shape;
+    int N, P, angle;
+  };
+  // clang-format off
+  const Case cases[] = {
+      // 120 x 90: divisor 12, N = 8, P = 4.
+      {T::iettRandomHearts, false, 120, 90, 400, S::iesHeart, 8, 4, 0},
+      {T::iettRandomHearts, true, 120, 90, 400, S::iesDoubleHeart, 8, 4, 0},
+      // Divisor 14, N = 7, P = Trunc(2.8) = 2.
+      {T::iettRandomStar5s, false, 120, 90, 600, S::iesStar5, 7, 2, 0},
+      {T::iettRandomStar5s, true, 120, 90, 600, S::iesFlower2, 7, 2, 0},
+      // Spacing 0.6: P = Trunc(4.2) = 4; turned by 90 in the alternative style.
+      {T::iettRandomStar6s, false, 120, 90, 500, S::iesStar6, 7, 4, 0},
+      {T::iettRandomStar6s, true, 120, 90, 500, S::iesStar6, 7, 4, 90},
+      // Divisor 18: N = 6, P = 3; half round on even steps.
+      {T::iettRandomExplosions, false, 120, 90, 501, S::iesExplosion, 6, 3, 0},
+      {T::iettRandomExplosions, false, 120, 90, 502, S::iesExplosion, 6, 3, 180},
+      {T::iettRandomExplosions, true, 120, 90, 502, S::iesCloud, 6, 3, 0},
+      // Odd and tall: 41 x 73, N = 41 div 12 + 1 = 4, P = 2, the last column
+      // and row hang over the edges.
+      {T::iettRandomHearts, false, 41, 73, 700, S::iesHeart, 4, 2, 0},
+      {T::iettRandomExplosions, false, 41, 73, 300, S::iesExplosion, 3, 1, 180},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    Rig rig(c.type, c.w, c.h, c.alternative);
+    const std::vector<std::string> want =
+        Through(c.w, c.h, Shown(Cells(kSeed, c.P, c.w, c.h), c.step, ShapeAt(c.shape, c.N, c.angle)));
+    ASSERT_TRUE(Has(want, 'S') && Has(want, 'T')) << int(c.type);
+    EXPECT_EQ(Picture(rig.Frame(c.step)), want)
+        << int(c.type) << " alternative " << c.alternative << " " << c.w << "x" << c.h << " step " << c.step;
+  }
+}
+
+TEST(RandomShapesTest, SixPointedStarsTakeTheChosenShape) {
+  // Every shape of the catalogue, each in its own box (upright and turned);
+  // 100 stands for the word, as in every shape effect.
+  const std::vector<Cell> cells = Cells(kSeed, 4, 120, 90);
+  for (int shape = 0; shape <= 118; ++shape) {
+    if (shape == kShapeWord) continue;
+    for (bool alternative : {false, true}) {
+      Rig rig(T::iettRandomStar6s, 120, 90, alternative);
+      rig.engine.Params().TransitionShape = S(shape);
+      EXPECT_EQ(Picture(rig.Frame(150)), Through(120, 90, Shown(cells, 150, ShapeAt(S(shape), 7, alternative ? 90 : 0))))
+          << shape << " alternative " << alternative;
+    }
+  }
+  // A shape value the regions cannot make draws nothing.
+  Rig rig(T::iettRandomStar6s, 120, 90);
+  rig.engine.Params().TransitionShape = S(200);
+  EXPECT_EQ(Picture(rig.Frame(500)), All(120, 90, 'S'));
+}
+
+TEST(RandomShapesTest, ExplosionsOfBothTurnsStay) {
+  // Frames at odd steps add upright explosions, at even steps turned ones;
+  // neither takes away what the other drew.
+  Rig rig(T::iettRandomExplosions, 120, 90);
+  const std::vector<Cell> cells = Cells(kSeed, 3, 120, 90);
+  const Region upright = Shown(cells, 301, ShapeAt(S::iesExplosion, 6, 0));
+  const Region turned = Shown(cells, 600, ShapeAt(S::iesExplosion, 6, 180));
+  ASSERT_NE(Through(120, 90, upright.Union(turned)), Through(120, 90, turned));
+  EXPECT_EQ(Picture(rig.Walk({0, 301, 600})), Through(120, 90, upright.Union(turned)));
+}
+
+TEST(RandomShapesTest, LettersOfTheWord) {
+  // 120 x 90: N = 7, P = Trunc(7 * 0.4) = 2, alternative Trunc(1.4) = 1.
+  // The letters are drawn at the character height, each taking a share of
+  // steps 0 to 512: for "AB" the A below 256 and the B from there on.
+  for (bool alternative : {false, true}) {
+    const int P = alternative ? 1 : 2;
+    const std::vector<Cell> cells = Cells(kSeed, P, 120, 90);
+    const auto letters = [&](const QString& letter, int step) {
+      return Shown(cells, step, [&](int x, int y) { return Letter(letter, Rect{x - 7, y - 7, x + 7, y + 7}, 0, true, false); });
+    };
+    ASSERT_NE(letters("A", 300), letters("B", 300));
+    // Several letters: every frame starts from the old picture again, so the
+    // A of step 200 is gone at step 300.
+    Rig several(T::iettRandomWord, 120, 90, alternative);
+    several.engine.Params().WordTransWord = "AB";
+    EXPECT_EQ(Picture(several.Walk({0, 200, 300})), Through(120, 90, letters("B", 300))) << alternative;
+    // One letter: frames add to what is there.
+    Rig one(T::iettRandomWord, 120, 90, alternative);
+    one.engine.Params().WordTransWord = "B";
+    EXPECT_EQ(Picture(one.Walk({0, 200, 300})), Through(120, 90, letters("B", 300))) << alternative;
+  }
+}
+
+TEST(RandomShapesTest, PicturesTooSmallForTheGridShowNoShapes) {
+  // The half pitch comes out 0: hearts below 12 pixels (N = 1, P = Trunc(0.5)),
+  // letters in the alternative style below 56 (N = 4, P = Trunc(0.8)). The
+  // frames keep the old picture; the run's end shows the new one.
+  const struct {
+    T type;
+    bool alternative;
+    int w, h;
+  } cases[] = {
+      {T::iettRandomHearts, false, 11, 30}, {T::iettRandomStar5s, false, 40, 27},
+      {T::iettRandomWord, true, 80, 55},
+  };
+  for (const auto& c : cases) {
+    Rig rig(c.type, c.w, c.h, c.alternative);
+    EXPECT_EQ(Picture(rig.Walk({0, 500, 1024})), All(c.w, c.h, 'S')) << int(c.type);
+  }
+  // One pixel more and the grid appears.
+  Rig hearts(T::iettRandomHearts, 12, 30);
+  EXPECT_TRUE(Has(Picture(hearts.Frame(1024)), 'T'));
 }
 
 }  // namespace
