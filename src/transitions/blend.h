@@ -1,7 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+
+#include "platform/raster/bitmap.h"
 
 namespace lumivane::transitions {
 
@@ -15,5 +19,14 @@ bool BlendKernelAvailable(BlendKernel kernel);
 // block's start instead; b may then be null. Every kernel gives the same bytes.
 void BlendBytes(const uint8_t* a, const uint8_t* b, const uint8_t* b_pattern, uint8_t* out, size_t n, int w,
                 BlendKernel kernel = BlendKernel::kBest);
+
+// A colour as the sixteen-byte pattern of BlendBytes: four pixels in memory
+// order.
+inline std::array<uint8_t, 16> ColorPattern(platform::raster::TColor color) {
+  const uint32_t pixel = platform::raster::PixelFromColor(color);
+  std::array<uint8_t, 16> pattern;
+  for (int i = 0; i < 4; ++i) std::memcpy(pattern.data() + 4 * i, &pixel, 4);
+  return pattern;
+}
 
 }  // namespace lumivane::transitions

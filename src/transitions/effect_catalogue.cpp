@@ -616,6 +616,8 @@ constexpr EffectRoutine kBuilt[] = {
     R::RotationalTriangularWipe,
     R::RandomBigBoxes,
     R::RandomShapesEx,
+    R::PageFlipEx,
+    R::PageFlipEffect3DEx,
     R::SoftWipeFromLeft,
     R::SoftWipeFromRight,
     R::SoftWipeFromTop,

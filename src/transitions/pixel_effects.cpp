@@ -11,20 +11,11 @@
 namespace lumivane::transitions {
 
 using platform::raster::MulDiv;
-using platform::raster::PixelFromColor;
 using platform::raster::Round;
 
 namespace {
 
 constexpr int kBytes = Bitmap::kBytesPerPixel;
-
-// A colour as sixteen bytes: four pixels in memory order.
-std::array<uint8_t, 16> ColorPattern(TColor color) {
-  const uint32_t pixel = PixelFromColor(color);
-  std::array<uint8_t, 16> pattern;
-  for (int i = 0; i < 4; ++i) std::memcpy(pattern.data() + 4 * i, &pixel, 4);
-  return pattern;
-}
 
 // IEAverageRGB_Sample: the mean colour of up to samples x samples pixels
 // spread evenly over `r` (fewer where the rectangle is narrower), each at

@@ -389,6 +389,10 @@ void TIETransitionEffects::DispatchEffect(const EffectCall& call) {
       return ShapeWipeInAndOutEx(P, arg(0), arg(1), single(2), single(3), arg(4), arg(5), arg(6) != 0);
     case EffectRoutine::RotationalTriangularWipe:
       return RotationalTriangularWipe(P);
+    case EffectRoutine::PageFlipEx:
+      return PageFlipEx(P, arg(0) != 0);
+    case EffectRoutine::PageFlipEffect3DEx:
+      return PageFlipEffect3DEx(P, arg(0) != 0);
     case EffectRoutine::SoftWipeFromLeft:
       return SoftWipeFromLeft(P);
     case EffectRoutine::SoftWipeFromRight:

@@ -230,6 +230,8 @@ class TIETransitionEffects : public QObject {
   void DiagonalCrossToCenter(int Step);
   void DiamondCenterWipeEx(int Step, bool ToCenter);
   void RotationalTriangularWipe(int Step);
+  void PageFlipEx(int Step, bool Forward);
+  void PageFlipEffect3DEx(int Step, bool Forward);
   void HorizontalBlinds(int Step);
   void VerticalBlinds(int Step);
   void UnevenBlindsFromLeft(int Step);

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <string>
@@ -175,10 +176,12 @@ inline double StretchedFrom(int d, Span dest, Span from, bool mirror) {
 }
 
 // A stretch of the target's lines `from` over the frame's lines `dest`
-// (which may reach past the frame), mirrored on request.
+// (which may reach past the frame), mirrored on request; of the source's
+// lines with `source`.
 struct Stretch {
   Span dest, from;
   bool mirror = false;
+  bool source = false;
 };
 // What a frame shows along one axis, alike across the other: the target in
 // place on `flat`, else the first stretch that covers the line, else the
@@ -190,8 +193,8 @@ struct Layout {
 };
 
 // The first pixel of `frame` that does not show `layout`, described; empty
-// when every pixel does. Stretched pixels must come from the target, keep
-// their coordinate across the axis and lie near the stretch's.
+// when every pixel does. Stretched pixels must come from the stretch's
+// picture, keep their coordinate across the axis and lie near the stretch's.
 inline std::string LayoutFault(const Bitmap& frame, const Layout& layout) {
   for (int y = 0; y < frame.height(); ++y) {
     for (int x = 0; x < frame.width(); ++x) {
@@ -212,8 +215,10 @@ inline std::string LayoutFault(const Bitmap& frame, const Layout& layout) {
       const double got_along = layout.columns ? s.x : s.y, got_across = layout.columns ? s.y : s.x;
       const double want = StretchedFrom(along, stretch->dest, stretch->from, stretch->mirror);
       const double tolerance = layout.columns ? kSampleToleranceX : kSampleToleranceY;
-      if (!s.target || got_across != across || std::abs(got_along - want) > tolerance)
-        return "shows target line " + std::to_string(got_along) + " for " + std::to_string(want) + at;
+      const uint32_t red = (p >> 16) & 0xFF, coded = stretch->source ? 0x80 : 0xC0;
+      if (red != coded || got_across != across || std::abs(got_along - want) > tolerance)
+        return std::string(stretch->source ? "shows source line " : "shows target line ") +
+               std::to_string(got_along) + " for " + std::to_string(want) + at;
     }
   }
   return {};
@@ -343,6 +348,48 @@ inline std::string DarkeningFault(TIETransitionType type, int w, int h, int step
       }
       if (frame.Pixel(x, y) != (darkens ? darkened : source).Pixel(x, y))
         return "step " + std::to_string(step) + " at " + std::to_string(x) + "," + std::to_string(y);
+    }
+  }
+  return {};
+}
+
+// A part of a frame drawn in perspective: the quadrilateral `corners` shows
+// the columns [from, to) of one picture ('S' or 'T').
+struct Quad {
+  std::array<platform::raster::Point, 4> corners;
+  char picture;
+  int from, to;
+};
+inline std::array<platform::raster::Point, 4> Corners(int x0, int y0, int x1, int y1, int x2, int y2, int x3,
+                                                      int y3) {
+  return {platform::raster::Point{x0, y0}, platform::raster::Point{x1, y1}, platform::raster::Point{x2, y2},
+          platform::raster::Point{x3, y3}};
+}
+
+// The first pixel that does not show the last of `quads` drawn over it, or
+// `background` outside every quad, described; empty when all do. Columns in
+// `skip` (lines drawn over the quads) are not looked at.
+inline std::string QuadsFault(const Bitmap& frame, const std::vector<Quad>& quads, TColor background,
+                              const std::set<int>& skip = {}) {
+  std::vector<platform::raster::Region> areas;
+  for (const Quad& q : quads) areas.push_back(platform::raster::Region::Polygon(q.corners));
+  for (int y = 0; y < frame.height(); ++y) {
+    for (int x = 0; x < frame.width(); ++x) {
+      if (skip.count(x)) continue;
+      const std::string at = " at " + std::to_string(x) + "," + std::to_string(y);
+      int shown = -1;
+      for (size_t i = 0; i < quads.size(); ++i)
+        if (areas[i].Contains(x, y)) shown = int(i);
+      const uint32_t p = frame.Pixel(x, y);
+      if (shown < 0) {
+        if (p != platform::raster::PixelFromColor(background)) return "not the background" + at;
+        continue;
+      }
+      const Quad& q = quads[size_t(shown)];
+      const Origin o = Decode(p);
+      if (o.picture != q.picture || o.x < q.from || o.x >= q.to)
+        return std::string("shows ") + o.picture + std::to_string(o.x) + " for quad " +
+               std::to_string(shown) + at;
     }
   }
   return {};

@@ -33,10 +33,12 @@ TEST(EffectSweepTest, EveryEffectAtTinySizes) {
         }
         // The drawn effects of the first group reach the whole target by
         // themselves at the last step, but for the fade into the colour, the
-        // random ones and the dividing lines of the alternative style (the
-        // run's end copies the target after them).
-        const bool reaches_target =
-            T(n) != T::iettFadeOut && T(n) != T::iettRandomPoints && T(n) != T::iettRandomBoxes;
+        // random ones, the forward page flips' edge line on the first column
+        // and the dividing lines of the alternative style (the run's end
+        // copies the target after them).
+        const bool reaches_target = T(n) != T::iettFadeOut && T(n) != T::iettRandomPoints &&
+                                    T(n) != T::iettRandomBoxes && T(n) != T::iettPageFlip &&
+                                    T(n) != T::iettPageFlip2;
         if (EffectGroup(T(n)) == 1 && RoutineBuilt(ResolveEffectCall(T(n), 1024, {}, 0).routine) &&
             reaches_target && !alternative) {
           for (int y = 0; y < h; ++y)
@@ -240,6 +242,10 @@ TEST(EffectSweepTest, SeededChecksumsOfWholeRuns) {
       {183, {0x811274F6A29778F6ull, 0x6E68D9C61B016818ull}},
       {184, {0x05D7ACDDBC7019F6ull, 0x2315C4A2741508F6ull}},
       {185, {0x3DDB6A100D8C73B6ull, 0x9F72D1BBA08AFB36ull}},
+      {186, {0x3EB14A13E8E50F36ull, 0xA1CCA866FF2D5BC7ull}},
+      {187, {0x7AAB59CC04FC0C95ull, 0xAC36DCA464827A4Bull}},
+      {188, {0x8B987F87F499AB83ull, 0x18E6AF9C7CBBCE42ull}},
+      {189, {0x63A3F66922DFD070ull, 0xB9C1593321376879ull}},
       {190, {0xD45E25CC98F68AB6ull, 0x7FA32E1F5AB464F6ull}},
       {191, {0xC68CF1510B4B0276ull, 0x6EE10D524B4612B6ull}},
       {192, {0xCC55E25199CE41F6ull, 0x7E7E8296FE4AEFF6ull}},

@@ -102,10 +102,16 @@ bool Canvas::PlgBlt(const std::array<Point, 3>& corners, const Bitmap& source, i
 }
 
 bool PerspectiveTransform(Canvas& dest, const Bitmap& source, const std::array<Point, 4>& corners) {
-  if (source.empty()) return false;
+  return PerspectiveTransform(dest, source, source.bounds(), corners);
+}
+
+bool PerspectiveTransform(Canvas& dest, const Bitmap& source, const Rect& source_rect,
+                          const std::array<Point, 4>& corners) {
+  const Rect part = Intersect(source_rect, source.bounds());
+  if (part.empty()) return false;
   if (&source == &dest.bitmap()) {
     const Bitmap copy = source;
-    return PerspectiveTransform(dest, copy, corners);
+    return PerspectiveTransform(dest, copy, part, corners);
   }
   // The mapping of the unit square onto the quadrilateral:
   // x = (a u + b v + c) / (g u + h v + 1), y = (d u + e v + f) / (g u + h v + 1).
@@ -140,8 +146,9 @@ bool PerspectiveTransform(Canvas& dest, const Bitmap& source, const std::array<P
   const Rect bounds = target.bounds();
   Rect vis = bounds;
   if (dest.clip()) vis = Intersect(vis, dest.clip()->extents());
-  const int sw = source.width(), sh = source.height();
-  const std::vector<const uint32_t*> rows = RowsOf(source);
+  const int sw = part.width(), sh = part.height();
+  std::vector<const uint32_t*> rows(static_cast<size_t>(sh));
+  for (int y = 0; y < sh; ++y) rows[size_t(y)] = source.Row(part.top + y) + part.left;
   const Rect valid{0, 0, sw, sh};
   // Source position of a destination point in 32.32 fixed point; false where
   // the mapping has no finite value.

@@ -15,6 +15,10 @@ namespace lumivane::platform::raster {
 // cannot be inverted, draws nothing (returns false); a crossed one draws the
 // parts that map into the source.
 bool PerspectiveTransform(Canvas& dest, const Bitmap& source, const std::array<Point, 4>& corners);
+// The same for the part `source_rect` of `source` (cut to the bitmap), as if
+// it were a bitmap of its own; an empty part draws nothing.
+bool PerspectiveTransform(Canvas& dest, const Bitmap& source, const Rect& source_rect,
+                          const std::array<Point, 4>& corners);
 
 // The same with the image pack's argument order.
 inline bool IEPerspectiveTransform(const Bitmap& source, Canvas& dest, int x0, int y0, int x1, int y1, int x2,
