@@ -12,9 +12,9 @@
 namespace lumivane::transitions {
 
 using platform::raster::IEColorBlend;
-using platform::raster::PerspectiveTransform;
 using platform::raster::MulDiv;
 using platform::raster::Pen;
+using platform::raster::PerspectiveTransform;
 using platform::raster::StretchMode;
 
 namespace {
@@ -29,7 +29,7 @@ int PageEdge(int W, int Step, bool Forward) {
   const int W2 = W / 2;
   if (Forward) {
     if (Step <= 512) return W2 + MulDiv(W, 512 - Step, 1024);  // the right page lifts
-    return W2 - MulDiv(W, Step - 512, 512) / 2;                 // and comes down on the left
+    return W2 - MulDiv(W, Step - 512, 512) / 2;                // and comes down on the left
   }
   if (Step <= 512) return std::min(MulDiv(W, Step, 1024), W2);  // the left page lifts
   return W2 + (MulDiv(W, Step - 512, 512) + W % 2) / 2;         // and comes down on the right
@@ -46,7 +46,7 @@ void ShadePageBitmap(Canvas& canvas, int EdgeX, bool Forward, TColor Colour, int
   // The weight the picture keeps, out of 1024.
   const int r = std::min(Step < 512 ? Step + 512 : 1536 - Step, 1024);
   const bool beyond = Step < 512 ? Forward : !Forward;  // shade the columns right of the edge
-  const bool with_edge = !Forward;                       // the reverse flip shades the edge column too
+  const bool with_edge = !Forward;                      // the reverse flip shades the edge column too
   int from = beyond ? EdgeX + (with_edge ? 0 : 1) : 0;
   int to = beyond ? W : EdgeX + (with_edge ? 1 : 0);
   from = std::clamp(from, 0, W);
@@ -109,7 +109,8 @@ void TIETransitionEffects::PageFlipEffect3DEx(int Step, bool Forward) {
   const Rect left{0, 0, W2, H}, right{W2, 0, W, H};
   auto draw = [this](const Bitmap& picture, const Rect& half, int x0, int y0, int x1, int y1, int x2, int y2,
                      int x3, int y3) {
-    PerspectiveTransform(fCanvas, picture, half, {Point{x0, y0}, Point{x1, y1}, Point{x2, y2}, Point{x3, y3}});
+    PerspectiveTransform(fCanvas, picture, half,
+                         {Point{x0, y0}, Point{x1, y1}, Point{x2, y2}, Point{x3, y3}});
   };
   // The two lying pages, then the one turning over them.
   if (Forward) {

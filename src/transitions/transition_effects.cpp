@@ -393,6 +393,14 @@ void TIETransitionEffects::DispatchEffect(const EffectCall& call) {
       return PageFlipEx(P, arg(0) != 0);
     case EffectRoutine::PageFlipEffect3DEx:
       return PageFlipEffect3DEx(P, arg(0) != 0);
+    case EffectRoutine::CubeRotateFromLeft:
+      return CubeRotateFromLeft(P);
+    case EffectRoutine::CubeRotateFromRight:
+      return CubeRotateFromRight(P);
+    case EffectRoutine::CubeRotateFromTop:
+      return CubeRotateFromTop(P);
+    case EffectRoutine::CubeRotateFromBottom:
+      return CubeRotateFromBottom(P);
     case EffectRoutine::SoftWipeFromLeft:
       return SoftWipeFromLeft(P);
     case EffectRoutine::SoftWipeFromRight:
@@ -417,6 +425,14 @@ void TIETransitionEffects::DispatchEffect(const EffectCall& call) {
       return RandomBoxesWithWord(P);
     case EffectRoutine::RandomShapesEx:
       return RandomShapesEx(P, arg(0), arg(1), arg(2), single(3), single(4), arg(5), arg(6));
+    case EffectRoutine::CubeRotateFromLeft3D:
+      return CubeRotateFromLeft3D(P);
+    case EffectRoutine::CubeRotateFromRight3D:
+      return CubeRotateFromRight3D(P);
+    case EffectRoutine::CubeRotateFromTop3D:
+      return CubeRotateFromTop3D(P);
+    case EffectRoutine::CubeRotateFromBottom3D:
+      return CubeRotateFromBottom3D(P);
     default:
       return CutToTarget();
   }

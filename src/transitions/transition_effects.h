@@ -232,6 +232,10 @@ class TIETransitionEffects : public QObject {
   void RotationalTriangularWipe(int Step);
   void PageFlipEx(int Step, bool Forward);
   void PageFlipEffect3DEx(int Step, bool Forward);
+  void CubeRotateFromLeft(int Step);
+  void CubeRotateFromRight(int Step);
+  void CubeRotateFromTop(int Step);
+  void CubeRotateFromBottom(int Step);
   void HorizontalBlinds(int Step);
   void VerticalBlinds(int Step);
   void UnevenBlindsFromLeft(int Step);
@@ -249,6 +253,10 @@ class TIETransitionEffects : public QObject {
   void RandomBoxesWithWord(int Step);
   void RandomShapesEx(int Step, int Divisor, int Shape, int AltShape, float Spacing, float AltSpacing, int Angle,
                       int AltAngle);
+  void CubeRotateFromLeft3D(int Step);
+  void CubeRotateFromRight3D(int Step);
+  void CubeRotateFromTop3D(int Step);
+  void CubeRotateFromBottom3D(int Step);
   // What a row whose routine is not built yet draws: the target, at once.
   void CutToTarget();
 
@@ -294,6 +302,11 @@ class TIETransitionEffects : public QObject {
   // The shape region of `Shape` in `box` turned by Angle degrees; none for a
   // shape value the regions cannot make (an effect never fails a frame for it).
   static std::optional<Region> ShapeRegion(int Shape, const Rect& box, int Angle);
+  // The cubes: the frame filled with the background for the 3D faces, and
+  // the veil over both faces split at SplitPos unless in the alternative
+  // style (the new face first, left or top, with TargetFirst).
+  void Cube3DBackground();
+  void CubeFace(int Step, bool SplitHorizontal, bool TargetFirst, int SplitPos);
 
   TIETransitionParams fParams;
   Bitmap fSourceImage{1, 1};

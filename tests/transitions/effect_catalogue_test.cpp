@@ -207,14 +207,6 @@ TEST(EffectDispatchTest, NoTwoNumbersMakeTheSameCall) {
 TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
   const std::set<std::string> expected = {
       "AngledTwistEx",
-      "CubeRotateFromBottom",
-      "CubeRotateFromBottom3D",
-      "CubeRotateFromLeft",
-      "CubeRotateFromLeft3D",
-      "CubeRotateFromRight",
-      "CubeRotateFromRight3D",
-      "CubeRotateFromTop",
-      "CubeRotateFromTop3D",
       "MultipleAngledTwistEx",
       "PacmanEx",
       "QuartersExpandToCenter",
@@ -238,7 +230,7 @@ TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
     cut.push_back(n);
   }
   EXPECT_EQ(unbuilt, expected);
-  EXPECT_EQ(cut.size(), 249u - 26u - 12u - 30u - 53u - 32u - 14u - 13u - 14u - 8u - 1u - 1u - 5u - 4u);
+  EXPECT_EQ(cut.size(), 249u - 26u - 12u - 30u - 53u - 32u - 14u - 13u - 14u - 8u - 1u - 1u - 5u - 4u - 8u);
 
   // Such a row draws the target from step 1 on (group 1 from step 0).
   const Bitmap source = CodedSource(6, 4), target = CodedTarget(6, 4);

@@ -33,12 +33,13 @@ TEST(EffectSweepTest, EveryEffectAtTinySizes) {
         }
         // The drawn effects of the first group reach the whole target by
         // themselves at the last step, but for the fade into the colour, the
-        // random ones, the forward page flips' edge line on the first column
-        // and the dividing lines of the alternative style (the run's end
-        // copies the target after them).
+        // random ones, the forward page flips' edge line on the first column,
+        // the cubes' veil and the dividing lines of the alternative style
+        // (the run's end copies the target after them).
+        const bool cube = (n >= 215 && n <= 218) || (n >= 237 && n <= 240);
         const bool reaches_target = T(n) != T::iettFadeOut && T(n) != T::iettRandomPoints &&
                                     T(n) != T::iettRandomBoxes && T(n) != T::iettPageFlip &&
-                                    T(n) != T::iettPageFlip2;
+                                    T(n) != T::iettPageFlip2 && !cube;
         if (EffectGroup(T(n)) == 1 && RoutineBuilt(ResolveEffectCall(T(n), 1024, {}, 0).routine) &&
             reaches_target && !alternative) {
           for (int y = 0; y < h; ++y)
@@ -271,6 +272,10 @@ TEST(EffectSweepTest, SeededChecksumsOfWholeRuns) {
       {212, {0x2DF328F0C5157576ull, 0xB977E5323433B1B6ull}},
       {213, {0x160D9D11D18C62B6ull, 0x80C266C0066E5576ull}},
       {214, {0x9ABFF916BCFE14B6ull, 0xA25CDF195FC77936ull}},
+      {215, {0xBC87478F66DA4E36ull, 0xC12F4C9040F87AF6ull}},
+      {216, {0xF17C43ABD99470D6ull, 0x8832E78767E9476Aull}},
+      {217, {0x9673AB2F07827D8Full, 0x8340AA907ED0F502ull}},
+      {218, {0x50C9572ADCA782D7ull, 0x0D01AE719FB160FAull}},
       {219, {0x11A1D4CAFF536CB6ull, 0x9C797318BC3C6336ull}},
       {220, {0xC944902B8F4EF4A6ull, 0x6A3F46FAF7A02F27ull}},
       {221, {0x67D57F48050A9016ull, 0xCF54C24BD1722896ull}},
@@ -279,6 +284,10 @@ TEST(EffectSweepTest, SeededChecksumsOfWholeRuns) {
       {236, {0xD4EB54CE2763F136ull, 0xE9D347C89DD8C804ull}},
       {241, {0xF95BDE2CFE9DB0B6ull, 0xF95BDE2CFE9DB0B6ull}},
       {242, {0x229D70E291DD176ull, 0x229D70E291DD176ull}},
+      {237, {0x612727C298E48A32ull, 0x3DFE5E413D0781F9ull}},
+      {238, {0x764E0C28688FF2A2ull, 0xC2F1966C366E5223ull}},
+      {239, {0xD4DB68F0E42BC50Full, 0x7F7F80F88B726640ull}},
+      {240, {0x10EE7A58309441B0ull, 0xC529095BBA9EE552ull}},
       {243, {0xFA08A2D281E31976ull, 0xA88080906EF40C76ull}},
       {244, {0x6B6CCB7C043E12F6ull, 0xACE73BCB13565AB6ull}},
       {245, {0x6F0A8F6B40328D76ull, 0x884C6C2F52E586B6ull}},

@@ -131,7 +131,8 @@ TEST(PageFlipTest, TheTurningPageIsItsHalfSqueezedBetweenSpineAndEdge) {
       {T::iettPageFlip, 7, 3, 1, {kColumns, {6, 7}, {{{3, 6}, {3, 7}, false, true}}}},
   };
   for (const LayoutCase& c : cases)
-    EXPECT_EQ(CaseFault(c, /*alternative=*/true), "") << int(c.type) << " " << c.w << "x" << c.h << " at " << c.P;
+    EXPECT_EQ(CaseFault(c, /*alternative=*/true), "")
+        << int(c.type) << " " << c.w << "x" << c.h << " at " << c.P;
 }
 
 TEST(PageFlipTest, FirstFrameIsTheSourceAndLaterFramesNeedNoEarlierOne) {
@@ -156,22 +157,30 @@ TEST(PageFlip3DTest, PagesRecedeAtTheSpineAndTheTurningPageSpansTheHeight) {
   };
   const Case cases[] = {
       // Forward, first half: the old right page lifts to 20 + MulDiv(40, 256, 1024) = 30.
-      {T::iettPageFlip2, 256, 30,
+      {T::iettPageFlip2,
+       256,
+       30,
        {{Corners(1, 1, 20, 2, 20, 38, 1, 39), 'S', 0, 20},
         {Corners(20, 2, 39, 1, 39, 39, 20, 38), 'T', 20, 40},
         {Corners(20, 2, 30, 0, 30, 40, 20, 38), 'S', 20, 40}}},
       // Second half: the new left page comes down to 20 - MulDiv(40, 256, 512) / 2 = 10.
-      {T::iettPageFlip2, 768, 10,
+      {T::iettPageFlip2,
+       768,
+       10,
        {{Corners(1, 1, 20, 2, 20, 38, 1, 39), 'S', 0, 20},
         {Corners(20, 2, 39, 1, 39, 39, 20, 38), 'T', 20, 40},
         {Corners(10, 0, 20, 2, 20, 38, 10, 40), 'T', 0, 20}}},
       // Reverse, first half: the old left page lifts from MulDiv(40, 256, 1024) = 10.
-      {T::iettReversePageFlip2, 256, 10,
+      {T::iettReversePageFlip2,
+       256,
+       10,
        {{Corners(1, 0, 20, 2, 20, 38, 1, 40), 'T', 0, 20},
         {Corners(20, 2, 39, 0, 39, 40, 20, 38), 'S', 20, 40},
         {Corners(10, 0, 20, 2, 20, 38, 10, 40), 'S', 0, 20}}},
       // Second half: the new right page comes down to 20 + 10 = 30.
-      {T::iettReversePageFlip2, 768, 30,
+      {T::iettReversePageFlip2,
+       768,
+       30,
        {{Corners(1, 0, 20, 2, 20, 38, 1, 40), 'T', 0, 20},
         {Corners(20, 2, 39, 0, 39, 40, 20, 38), 'S', 20, 40},
         {Corners(20, 2, 30, 0, 30, 40, 20, 38), 'T', 20, 40}}},

@@ -92,20 +92,24 @@ TEST(PerspectiveTest, PartOfTheSourceMapsLikeABitmapOfItsOwn) {
   for (const Rect part : {Rect{15, 0, 30, 20}, Rect{15, -5, 45, 20}}) {
     Bitmap dst = Filled(32, 20, kMark);
     Canvas canvas(dst);
-    EXPECT_TRUE(PerspectiveTransform(canvas, src, part, {Point{1, 0}, Point{16, 0}, Point{16, 20}, Point{1, 20}}));
+    EXPECT_TRUE(
+        PerspectiveTransform(canvas, src, part, {Point{1, 0}, Point{16, 0}, Point{16, 20}, Point{1, 20}}));
     for (int y = 0; y < 20; ++y)
       for (int x = 0; x < 32; ++x)
         ASSERT_EQ(dst.Pixel(x, y), x >= 1 && x < 16 ? Code(x - 1 + 15, y) : kMark) << x << "," << y;
   }
   Bitmap dst = Filled(30, 20, kMark);
   Canvas canvas(dst);
-  EXPECT_TRUE(PerspectiveTransform(canvas, src, Rect{15, 0, 30, 20}, {Point{0, 0}, Point{30, 0}, Point{30, 20}, Point{0, 20}}));
+  EXPECT_TRUE(PerspectiveTransform(canvas, src, Rect{15, 0, 30, 20},
+                                   {Point{0, 0}, Point{30, 0}, Point{30, 20}, Point{0, 20}}));
   for (int x = 0; x < 30; ++x) EXPECT_EQ(dst.Pixel(x, 7), Code(15 + x / 2, 7)) << x;
   // No part: nothing drawn.
   Bitmap untouched = Filled(8, 8, kMark);
   Canvas none(untouched);
-  EXPECT_FALSE(PerspectiveTransform(none, src, Rect{30, 0, 40, 20}, {Point{0, 0}, Point{8, 0}, Point{8, 8}, Point{0, 8}}));
-  EXPECT_FALSE(PerspectiveTransform(none, src, Rect{5, 5, 5, 9}, {Point{0, 0}, Point{8, 0}, Point{8, 8}, Point{0, 8}}));
+  EXPECT_FALSE(PerspectiveTransform(none, src, Rect{30, 0, 40, 20},
+                                    {Point{0, 0}, Point{8, 0}, Point{8, 8}, Point{0, 8}}));
+  EXPECT_FALSE(PerspectiveTransform(none, src, Rect{5, 5, 5, 9},
+                                    {Point{0, 0}, Point{8, 0}, Point{8, 8}, Point{0, 8}}));
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) ASSERT_EQ(untouched.Pixel(x, y), kMark);
 }
