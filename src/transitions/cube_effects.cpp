@@ -24,9 +24,9 @@ int FaceAlpha(int e) {
   return int(platform::raster::Round(v * 100 / 1024));
 }
 
-// Veils both faces in Colour: the old face lightly more at the start of the
-// turn, the new one at its end. The first part (left or top of SplitPos) is
-// the new face when TargetFirst is set.
+// Veils both faces lightly in Colour: 15 out of 255, 16 for the old face at
+// the very start of the turn and for the new one at its very end. The first
+// part (left of or above SplitPos) is the new face when TargetFirst is set.
 void ShadeCubeFace(Canvas& canvas, bool SplitHorizontal, bool TargetFirst, int SplitPos, int Step,
                    TColor Colour) {
   const int old_alpha = FaceAlpha(std::min(1024, Step + 922));
@@ -44,94 +44,54 @@ void ShadeCubeFace(Canvas& canvas, bool SplitHorizontal, bool TargetFirst, int S
 
 }  // namespace
 
-void TIETransitionEffects::CubeFace(int Step, bool SplitHorizontal, bool TargetFirst, int SplitPos) {
+// One routine draws all eight: the faces split the frame at a column
+// (turning about a vertical axis) or, with AboutHorizontal, at a row; the
+// new face comes in first (left or top) with TargetFirst.
+void TIETransitionEffects::CubeRotateEx(int Step, bool AboutHorizontal, bool TargetFirst, bool ThreeD) {
+  const StepSize s = CalcVars(Step, fWidth, fHeight);
+  const int W = s.W, H = s.H;
+  const int split = AboutHorizontal ? (TargetFirst ? s.Y : H - s.Y) : (TargetFirst ? s.X : W - s.X);
+  const Bitmap& first = TargetFirst ? fTargetImage : fSourceImage;
+  const Bitmap& second = TargetFirst ? fSourceImage : fTargetImage;
+  if (ThreeD) {
+    fCanvas.set_brush_color(fBackground);
+    fCanvas.FillRect(Rect{0, 0, W, H});
+  }
+  fCanvas.SetStretchBltMode(StretchMode::kHalftone);
+  if (!ThreeD) {
+    if (AboutHorizontal) {
+      fCanvas.StretchBlt(0, 0, W, split, first, 0, 0, W, H);
+      fCanvas.StretchBlt(0, split, W, H - split, second, 0, 0, W, H);
+    } else {
+      fCanvas.StretchBlt(0, 0, split, H, first, 0, 0, W, H);
+      fCanvas.StretchBlt(split, 0, W - split, H, second, 0, 0, W, H);
+    }
+  } else {
+    // The shared edge spans the whole height (or width); each face's far
+    // edge is shortened at both ends: the old face's by g, growing as it
+    // turns away, the new face's by k, shrinking as it turns in.
+    const int side = AboutHorizontal ? W : H;
+    const int g = MulDiv(side, Step, 4096), k = MulDiv(side, 1024 - Step, 4096);
+    const int c1 = TargetFirst ? k : g, c2 = TargetFirst ? g : k;
+    if (AboutHorizontal) {
+      IEPerspectiveTransform(first, fCanvas, c1, 0, W - c1, 0, W, split, 0, split);
+      IEPerspectiveTransform(second, fCanvas, 0, split, W, split, W - c2, H, c2, H);
+    } else {
+      IEPerspectiveTransform(first, fCanvas, 0, c1, split, 0, split, H, 0, H - c1);
+      IEPerspectiveTransform(second, fCanvas, split, 0, W, c2, W, H - c2, split, H);
+    }
+  }
   if (!fParams.AlternativeStyle)
-    ShadeCubeFace(fCanvas, SplitHorizontal, TargetFirst, SplitPos, Step, fBackground);
+    ShadeCubeFace(fCanvas, AboutHorizontal, TargetFirst, split, Step, fBackground);
 }
 
-void TIETransitionEffects::CubeRotateFromRight(int Step) {
-  const StepSize s = CalcVars(Step, fWidth, fHeight);
-  const int X = s.X, W = s.W, H = s.H;
-  fCanvas.SetStretchBltMode(StretchMode::kHalftone);
-  fCanvas.StretchBlt(0, 0, W - X, H, fSourceImage, 0, 0, W, H);
-  fCanvas.StretchBlt(W - X, 0, X, H, fTargetImage, 0, 0, W, H);
-  CubeFace(Step, false, false, W - X);
-}
-
-void TIETransitionEffects::CubeRotateFromLeft(int Step) {
-  const StepSize s = CalcVars(Step, fWidth, fHeight);
-  const int X = s.X, W = s.W, H = s.H;
-  fCanvas.SetStretchBltMode(StretchMode::kHalftone);
-  fCanvas.StretchBlt(0, 0, X, H, fTargetImage, 0, 0, W, H);
-  fCanvas.StretchBlt(X, 0, W - X, H, fSourceImage, 0, 0, W, H);
-  CubeFace(Step, false, true, X);
-}
-
-void TIETransitionEffects::CubeRotateFromBottom(int Step) {
-  const StepSize s = CalcVars(Step, fWidth, fHeight);
-  const int Y = s.Y, W = s.W, H = s.H;
-  fCanvas.SetStretchBltMode(StretchMode::kHalftone);
-  fCanvas.StretchBlt(0, 0, W, H - Y, fSourceImage, 0, 0, W, H);
-  fCanvas.StretchBlt(0, H - Y, W, Y, fTargetImage, 0, 0, W, H);
-  CubeFace(Step, true, false, H - Y);
-}
-
-void TIETransitionEffects::CubeRotateFromTop(int Step) {
-  const StepSize s = CalcVars(Step, fWidth, fHeight);
-  const int Y = s.Y, W = s.W, H = s.H;
-  fCanvas.SetStretchBltMode(StretchMode::kHalftone);
-  fCanvas.StretchBlt(0, 0, W, Y, fTargetImage, 0, 0, W, H);
-  fCanvas.StretchBlt(0, Y, W, H - Y, fSourceImage, 0, 0, W, H);
-  CubeFace(Step, true, true, Y);
-}
-
-void TIETransitionEffects::Cube3DBackground() {
-  fCanvas.set_brush_color(fBackground);
-  fCanvas.FillRect(Rect{0, 0, fWidth, fHeight});
-  fCanvas.SetStretchBltMode(StretchMode::kHalftone);
-}
-
-// The 3D forms: the shared edge of the two faces spans the whole height (or
-// width); the old face's far edge is shortened by g at both ends, growing as
-// it turns away, and the new face's by k, shrinking as it turns in.
-void TIETransitionEffects::CubeRotateFromRight3D(int Step) {
-  const StepSize s = CalcVars(Step, fWidth, fHeight);
-  const int W = s.W, H = s.H, D = W - s.X;
-  const int g = MulDiv(H, Step, 4096), k = MulDiv(H, 1024 - Step, 4096);
-  Cube3DBackground();
-  IEPerspectiveTransform(fSourceImage, fCanvas, 0, g, D, 0, D, H, 0, H - g);
-  IEPerspectiveTransform(fTargetImage, fCanvas, D, 0, W, k, W, H - k, D, H);
-  CubeFace(Step, false, false, D);
-}
-
-void TIETransitionEffects::CubeRotateFromLeft3D(int Step) {
-  const StepSize s = CalcVars(Step, fWidth, fHeight);
-  const int W = s.W, H = s.H, X = s.X;
-  const int g = MulDiv(H, Step, 4096), k = MulDiv(H, 1024 - Step, 4096);
-  Cube3DBackground();
-  IEPerspectiveTransform(fTargetImage, fCanvas, 0, k, X, 0, X, H, 0, H - k);
-  IEPerspectiveTransform(fSourceImage, fCanvas, X, 0, W, g, W, H - g, X, H);
-  CubeFace(Step, false, true, X);
-}
-
-void TIETransitionEffects::CubeRotateFromBottom3D(int Step) {
-  const StepSize s = CalcVars(Step, fWidth, fHeight);
-  const int W = s.W, H = s.H, D = H - s.Y;
-  const int g = MulDiv(W, Step, 4096), k = MulDiv(W, 1024 - Step, 4096);
-  Cube3DBackground();
-  IEPerspectiveTransform(fSourceImage, fCanvas, g, 0, W - g, 0, W, D, 0, D);
-  IEPerspectiveTransform(fTargetImage, fCanvas, 0, D, W, D, W - k, H, k, H);
-  CubeFace(Step, true, false, D);
-}
-
-void TIETransitionEffects::CubeRotateFromTop3D(int Step) {
-  const StepSize s = CalcVars(Step, fWidth, fHeight);
-  const int W = s.W, H = s.H, Y = s.Y;
-  const int g = MulDiv(W, Step, 4096), k = MulDiv(W, 1024 - Step, 4096);
-  Cube3DBackground();
-  IEPerspectiveTransform(fTargetImage, fCanvas, k, 0, W - k, 0, W, Y, 0, Y);
-  IEPerspectiveTransform(fSourceImage, fCanvas, 0, Y, W, Y, W - g, H, g, H);
-  CubeFace(Step, true, true, Y);
-}
+void TIETransitionEffects::CubeRotateFromLeft(int Step) { CubeRotateEx(Step, false, true, false); }
+void TIETransitionEffects::CubeRotateFromRight(int Step) { CubeRotateEx(Step, false, false, false); }
+void TIETransitionEffects::CubeRotateFromTop(int Step) { CubeRotateEx(Step, true, true, false); }
+void TIETransitionEffects::CubeRotateFromBottom(int Step) { CubeRotateEx(Step, true, false, false); }
+void TIETransitionEffects::CubeRotateFromLeft3D(int Step) { CubeRotateEx(Step, false, true, true); }
+void TIETransitionEffects::CubeRotateFromRight3D(int Step) { CubeRotateEx(Step, false, false, true); }
+void TIETransitionEffects::CubeRotateFromTop3D(int Step) { CubeRotateEx(Step, true, true, true); }
+void TIETransitionEffects::CubeRotateFromBottom3D(int Step) { CubeRotateEx(Step, true, false, true); }
 
 }  // namespace lumivane::transitions

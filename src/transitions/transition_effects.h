@@ -302,11 +302,9 @@ class TIETransitionEffects : public QObject {
   // The shape region of `Shape` in `box` turned by Angle degrees; none for a
   // shape value the regions cannot make (an effect never fails a frame for it).
   static std::optional<Region> ShapeRegion(int Shape, const Rect& box, int Angle);
-  // The cubes: the frame filled with the background for the 3D faces, and
-  // the veil over both faces split at SplitPos unless in the alternative
-  // style (the new face first, left or top, with TargetFirst).
-  void Cube3DBackground();
-  void CubeFace(int Step, bool SplitHorizontal, bool TargetFirst, int SplitPos);
+  // The cubes, flat or 3D, turning about a vertical or (AboutHorizontal) a
+  // horizontal axis; the new face left or top with TargetFirst.
+  void CubeRotateEx(int Step, bool AboutHorizontal, bool TargetFirst, bool ThreeD);
 
   TIETransitionParams fParams;
   Bitmap fSourceImage{1, 1};
