@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lumivane::platform::raster {
 
 void Canvas::SelectClipRgn(const Region* region) {
@@ -195,10 +199,32 @@ void Canvas::BlendColor(const Rect& r, TColor color, int alpha) {
   for (int c = 0; c < 3; ++c) {
     for (int v = 0; v < 256; ++v) table[c][v] = uint8_t((channel[c] * a + v * (255 - a) + 127) / 255);
   }
+#if defined(__SSE2__)
+  // Four pixels at a time in 16-bit lanes: v * (255 - a) + (channel * a +
+  // 127) stays below 65536, and (x + 1 + (x >> 8)) >> 8 is x / 255 exactly
+  // there. The fourth byte blends with 255 and so stays 255.
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+  const __m128i keep = _mm_set1_epi16(int16_t(255 - a));
+  const int16_t kb = int16_t(channel[0] * a + 127), kg = int16_t(channel[1] * a + 127),
+                kr = int16_t(channel[2] * a + 127), kx = int16_t(255 * a + 127);
+  const __m128i add = _mm_setr_epi16(kb, kg, kr, kx, kb, kg, kr, kx);
+  auto blend = [&](__m128i half) {
+    const __m128i x = _mm_add_epi16(_mm_mullo_epi16(half, keep), add);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+  };
+#endif
   ForEachVisibleBox(r, [&](const Box& b) {
     for (int row = b.y1; row < b.y2; ++row) {
       uint8_t* p = bitmap_->RowBytes(row) + size_t(b.x1) * 4;
-      for (int i = b.x1; i < b.x2; ++i, p += 4) {
+      int i = b.x1;
+#if defined(__SSE2__)
+      for (; i + 4 <= b.x2; i += 4, p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i lo = blend(_mm_unpacklo_epi8(v, zero)), hi = blend(_mm_unpackhi_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(lo, hi));
+      }
+#endif
+      for (; i < b.x2; ++i, p += 4) {
         p[0] = table[0][p[0]];
         p[1] = table[1][p[1]];
         p[2] = table[2][p[2]];

@@ -170,17 +170,25 @@ bool PerspectiveTransform(Canvas& dest, const Bitmap& source, const Rect& source
            sv < ((long long)sh << 32) + kSlack;
   };
   std::vector<uint32_t> line;
+  // Without a clip region the pixels go straight into the destination row;
+  // through one they are gathered first and written in runs.
+  const bool direct = dest.clip() == nullptr;
   ScanPolygon(corners, FillMode::kWinding, vis.top, vis.bottom, [&](int y, std::span<const Span> spans) {
     for (const Span& s : spans) {
       const int xa = std::max(s.x1, bounds.left), xb = std::min(s.x2, bounds.right);
       if (xa >= xb) continue;
       const double cy = y + 0.5;
-      line.resize(size_t(xb - xa));
-      uint32_t* out = line.data();
+      uint32_t* out;
+      if (direct) {
+        out = target.Row(y) + xa;
+      } else {
+        line.resize(size_t(xb - xa));
+        out = line.data();
+      }
       // Runs of pixels that map into the source are written together.
       int run = xa;
       auto skip = [&](int x) {
-        if (x > run) dest.PutRow(y, run, x, out + (run - xa));
+        if (!direct && x > run) dest.PutRow(y, run, x, out + (run - xa));
         run = x + 1;
       };
       // Exact positions every 32 pixels, linear in between: the error is far

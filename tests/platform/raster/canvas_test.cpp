@@ -188,6 +188,34 @@ TEST(CanvasTest, BlendColorAtFullZeroAndWrappedAlpha) {
   }
 }
 
+TEST(CanvasTest, BlendColorRoundsEveryByteAlikeAlongWideRows) {
+  // Rows long enough for the four-pixel path and a tail, starting at an odd
+  // column: pixel x holds x in blue, 255 - x in green and x * 7 in red.
+  for (const TColor color : {kColorBlack, kColorWhite, TColor(0x10C0FF)}) {
+    for (const int alpha : {1, 16, 77, 128, 200, 254}) {
+      Bitmap dst(261, 2);
+      for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 261; ++x)
+          dst.SetPixel(x, y, uint32_t((x * 7 & 0xFF) << 16 | (255 - x % 256) << 8 | x % 256));
+      const Bitmap before = dst;
+      Canvas canvas(dst);
+      canvas.BlendColor(Rect{1, 0, 261, 2}, color, alpha);
+      auto mix = [alpha](int c, uint32_t v) {
+        return uint32_t((c * alpha + int(v) * (255 - alpha) + 127) / 255);
+      };
+      for (int y = 0; y < 2; ++y) {
+        ASSERT_EQ(dst.Pixel(0, y), before.Pixel(0, y));
+        for (int x = 1; x < 261; ++x) {
+          const uint32_t p = before.Pixel(x, y);
+          const uint32_t want = 0xFF000000u | mix(RedOf(color), p >> 16 & 0xFF) << 16 |
+                                mix(GreenOf(color), p >> 8 & 0xFF) << 8 | mix(BlueOf(color), p & 0xFF);
+          ASSERT_EQ(dst.Pixel(x, y), want) << color << " " << alpha << " at " << x;
+        }
+      }
+    }
+  }
+}
+
 TEST(CanvasTest, BlendColorRoundsEachChannel) {
   Bitmap dst = Filled(2, 2, 0xFF00FF80);  // blue 0x80, green 0xFF, red 0
   Canvas canvas(dst);

@@ -114,6 +114,22 @@ TEST(PerspectiveTest, PartOfTheSourceMapsLikeABitmapOfItsOwn) {
     for (int x = 0; x < 8; ++x) ASSERT_EQ(untouched.Pixel(x, y), kMark);
 }
 
+TEST(PerspectiveTest, ClipRegionKeepsWhatLiesOutsideIt) {
+  // The same trapezoid drawn freely and through a clip: inside the clip the
+  // pixels agree, outside it the destination is untouched.
+  const Bitmap src = CodedPicture(60, 40);
+  const std::array<Point, 4> quad{Point{5, 5}, Point{70, 15}, Point{70, 35}, Point{5, 45}};
+  Bitmap free_dst = Filled(80, 50, kMark), clipped_dst = Filled(80, 50, kMark);
+  Canvas free_canvas(free_dst), clipped_canvas(clipped_dst);
+  const Region clip = Region::FromRect(20, 0, 50, 30);
+  clipped_canvas.SelectClipRgn(&clip);
+  EXPECT_TRUE(PerspectiveTransform(free_canvas, src, quad));
+  EXPECT_TRUE(PerspectiveTransform(clipped_canvas, src, quad));
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 80; ++x)
+      ASSERT_EQ(clipped_dst.Pixel(x, y), clip.Contains(x, y) ? free_dst.Pixel(x, y) : kMark) << x << "," << y;
+}
+
 TEST(PerspectiveTest, DoubledQuadRepeatsEachPixelTwice) {
   const Bitmap src = CodedPicture(10, 8);
   Bitmap dst = Filled(24, 20, kMark);
