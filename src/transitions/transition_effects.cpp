@@ -311,6 +311,16 @@ void TIETransitionEffects::DispatchEffect(const EffectCall& call) {
       return ExpandOutFromHorizon(P);
     case EffectRoutine::ExpandOutFromVerticalCenter:
       return ExpandOutFromVerticalCenter(P);
+    case EffectRoutine::WipeFromEx:
+      return WipeFromEx(P, arg(0));
+    case EffectRoutine::WipeInFromTopAndBottom:
+      return WipeInFromTopAndBottom(P);
+    case EffectRoutine::WipeFromHorizon:
+      return WipeFromHorizon(P);
+    case EffectRoutine::WipeInFromSides:
+      return WipeInFromSides(P);
+    case EffectRoutine::WipeOutFromVerticalCenter:
+      return WipeOutFromVerticalCenter(P);
     case EffectRoutine::BuildUpEx:
       return BuildUpEx(P, arg(0));
     case EffectRoutine::UnrollFromLeft:

@@ -257,6 +257,11 @@ class TIETransitionEffects : public QObject {
   void CubeRotateFromRight3D(int Step);
   void CubeRotateFromTop3D(int Step);
   void CubeRotateFromBottom3D(int Step);
+  void WipeFromEx(int Step, int Direction);
+  void WipeInFromTopAndBottom(int Step);
+  void WipeFromHorizon(int Step);
+  void WipeInFromSides(int Step);
+  void WipeOutFromVerticalCenter(int Step);
   // What a row whose routine is not built yet draws: the target, at once.
   void CutToTarget();
 

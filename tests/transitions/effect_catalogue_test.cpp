@@ -214,11 +214,6 @@ TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
       "QuartersWipeInToCenter",
       "RandomPuzzlePieces",
       "ShrinkToEx",
-      "WipeFromEx",
-      "WipeFromHorizon",
-      "WipeInFromSides",
-      "WipeInFromTopAndBottom",
-      "WipeOutFromVerticalCenter",
   };
   std::set<std::string> unbuilt;
   std::vector<int> cut;

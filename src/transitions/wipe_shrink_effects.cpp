@@ -1,0 +1,96 @@
+// The wipes that uncover the new picture in place through rectangles growing
+// from a corner, from the middle or in from two edges; the quarters that wipe,
+// squeeze or slide the new picture's four quarters in toward the centre; and
+// the shrinks, where a magnified part of the new picture shrinks to its own
+// size. Each frame covers all that the one before drew, so nothing needs
+// redrawing.
+#include "transitions/transition_effects.h"
+
+namespace lumivane::transitions {
+
+namespace {
+
+// The rectangle (x, y, w, h) of `target` to the same place in the frame.
+void CopyInPlace(Canvas& frame, const Bitmap& target, int x, int y, int w, int h) {
+  frame.BitBlt(x, y, w, h, target, x, y);
+}
+
+}  // namespace
+
+void TIETransitionEffects::WipeFromEx(int Step, int Direction) {
+  const StepSize s = CalcVars(Step, fWidth, fHeight);
+  const int X = s.X, Y = s.Y, W = s.W, H = s.H;
+  bool fromLeft, fromTop;
+  switch (Direction) {
+    case direction::kFromTopLeft:
+      fromLeft = true, fromTop = true;
+      break;
+    case direction::kFromTopRight:
+      fromLeft = false, fromTop = true;
+      break;
+    case direction::kFromBottomLeft:
+      fromLeft = true, fromTop = false;
+      break;
+    case direction::kFromBottomRight:
+      fromLeft = false, fromTop = false;
+      break;
+    default:
+      return;
+  }
+  const int left = fromLeft ? 0 : W - X, top = fromTop ? 0 : H - Y;
+  CopyInPlace(fCanvas, fTargetImage, left, top, X, Y);
+  if (!fParams.AlternativeStyle) return;
+  // The lines trace the rectangle's two edges inside the frame.
+  const int innerX = fromLeft ? X : W - X, innerY = fromTop ? Y : H - Y;
+  DividingLine(innerX, top, innerX, top + Y);
+  DividingLine(left, innerY, left + X, innerY);
+}
+
+void TIETransitionEffects::WipeFromHorizon(int Step) {
+  const StepSize s = CalcVars(Step, fWidth, fHeight);
+  const int m = (s.H - s.Y) / 2;
+  CopyInPlace(fCanvas, fTargetImage, 0, m, s.W, s.Y);
+  if (fParams.AlternativeStyle) {
+    // Measured from the far edge, so with an odd remainder the second line
+    // sits one row past the band.
+    DividingLine(0, m, s.W, m);
+    DividingLine(0, s.H - m, s.W, s.H - m);
+  }
+}
+
+void TIETransitionEffects::WipeOutFromVerticalCenter(int Step) {
+  const StepSize s = CalcVars(Step, fWidth, fHeight);
+  const int m = (s.W - s.X) / 2;
+  CopyInPlace(fCanvas, fTargetImage, m, 0, s.X, s.H);
+  if (fParams.AlternativeStyle) {
+    DividingLine(m, 0, m, s.H);
+    DividingLine(s.W - m, 0, s.W - m, s.H);
+  }
+}
+
+// The two bands are each half the progressed size: with an odd size the
+// middle line is never reached, and the run's final copy of the target
+// fills it.
+void TIETransitionEffects::WipeInFromTopAndBottom(int Step) {
+  const StepSize s = CalcVars(Step, fWidth, fHeight);
+  const int h = s.Y / 2;
+  CopyInPlace(fCanvas, fTargetImage, 0, 0, s.W, h);
+  CopyInPlace(fCanvas, fTargetImage, 0, s.H - h, s.W, h);
+  if (fParams.AlternativeStyle) {
+    DividingLine(0, h, s.W, h);
+    DividingLine(0, s.H - h, s.W, s.H - h);
+  }
+}
+
+void TIETransitionEffects::WipeInFromSides(int Step) {
+  const StepSize s = CalcVars(Step, fWidth, fHeight);
+  const int h = s.X / 2;
+  CopyInPlace(fCanvas, fTargetImage, 0, 0, h, s.H);
+  CopyInPlace(fCanvas, fTargetImage, s.W - h, 0, h, s.H);
+  if (fParams.AlternativeStyle) {
+    DividingLine(h, 0, h, s.H);
+    DividingLine(s.W - h, 0, s.W - h, s.H);
+  }
+}
+
+}  // namespace lumivane::transitions
