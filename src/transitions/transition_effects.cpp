@@ -333,6 +333,12 @@ void TIETransitionEffects::DispatchEffect(const EffectCall& call) {
       return UnrollFromBottom(P);
     case EffectRoutine::SlideInEx:
       return SlideInEx(P, arg(0));
+    case EffectRoutine::QuartersWipeInToCenter:
+      return QuartersWipeInToCenter(P);
+    case EffectRoutine::QuartersExpandToCenter:
+      return QuartersExpandToCenter(P);
+    case EffectRoutine::QuartersSlideInToCenter:
+      return QuartersSlideInToCenter(P);
     case EffectRoutine::BarsEx:
       return BarsEx(P, arg(0), arg(1));
     case EffectRoutine::ShredEx:

@@ -262,6 +262,9 @@ class TIETransitionEffects : public QObject {
   void WipeFromHorizon(int Step);
   void WipeInFromSides(int Step);
   void WipeOutFromVerticalCenter(int Step);
+  void QuartersWipeInToCenter(int Step);
+  void QuartersExpandToCenter(int Step);
+  void QuartersSlideInToCenter(int Step);
   // What a row whose routine is not built yet draws: the target, at once.
   void CutToTarget();
 

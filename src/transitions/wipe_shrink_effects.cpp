@@ -93,4 +93,38 @@ void TIETransitionEffects::WipeInFromSides(int Step) {
   }
 }
 
+// The quarters draw top-left, bottom-left, bottom-right, top-right. With the
+// alternative style the old picture is drawn anew and darkened by the step
+// first, so it grows darker around the quarters.
+void TIETransitionEffects::QuartersWipeInToCenter(int Step) {
+  const StepSizeEx s = CalcVarsEx(Step, fWidth, fHeight);
+  DarkenForAlternative(Step / 10);
+  CopyInPlace(fCanvas, fTargetImage, 0, 0, s.X2, s.Y2);
+  CopyInPlace(fCanvas, fTargetImage, 0, s.H - s.Y2, s.X2, s.Y2);
+  CopyInPlace(fCanvas, fTargetImage, s.W - s.X2, s.H - s.Y2, s.X2, s.Y2);
+  CopyInPlace(fCanvas, fTargetImage, s.W - s.X2, 0, s.X2, s.Y2);
+}
+
+void TIETransitionEffects::QuartersExpandToCenter(int Step) {
+  const StepSizeEx s = CalcVarsEx(Step, fWidth, fHeight);
+  const int W2 = s.W2, H2 = s.H2, X2 = s.X2, Y2 = s.Y2;
+  DarkenForAlternative(Step / 10);
+  fCanvas.StretchBlt(0, 0, X2, Y2, fTargetImage, 0, 0, W2, H2);
+  fCanvas.StretchBlt(0, s.H - Y2, X2, Y2, fTargetImage, 0, H2, W2, H2);
+  fCanvas.StretchBlt(s.W - X2, s.H - Y2, X2, Y2, fTargetImage, W2, H2, W2, H2);
+  fCanvas.StretchBlt(s.W - X2, 0, X2, Y2, fTargetImage, W2, 0, W2, H2);
+}
+
+// Each quarter comes in whole from its own side: the top-left from the left, the top-right from the top, the bottom-right from the right
+// and the bottom-left from the bottom.
+void TIETransitionEffects::QuartersSlideInToCenter(int Step) {
+  const StepSizeEx s = CalcVarsEx(Step, fWidth, fHeight);
+  const int W2 = s.W2, H2 = s.H2, X2 = s.X2, Y2 = s.Y2;
+  DarkenForAlternative(Step / 10);
+  fCanvas.BitBlt(X2 - W2, 0, W2, H2, fTargetImage, 0, 0);
+  fCanvas.BitBlt(0, s.H - Y2, W2, H2, fTargetImage, 0, H2);
+  fCanvas.BitBlt(s.W - X2, H2, W2, H2, fTargetImage, W2, H2);
+  fCanvas.BitBlt(W2, Y2 - H2, W2, H2, fTargetImage, W2, 0);
+}
+
 }  // namespace lumivane::transitions
