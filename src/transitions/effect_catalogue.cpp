@@ -584,6 +584,7 @@ constexpr EffectRoutine kBuilt[] = {
     R::UnrollFromTop,
     R::UnrollFromBottom,
     R::SlideInEx,
+    R::ShrinkToEx,
     R::QuartersWipeInToCenter,
     R::QuartersExpandToCenter,
     R::QuartersSlideInToCenter,

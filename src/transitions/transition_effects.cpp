@@ -333,6 +333,8 @@ void TIETransitionEffects::DispatchEffect(const EffectCall& call) {
       return UnrollFromBottom(P);
     case EffectRoutine::SlideInEx:
       return SlideInEx(P, arg(0));
+    case EffectRoutine::ShrinkToEx:
+      return ShrinkToEx(P, arg(0));
     case EffectRoutine::QuartersWipeInToCenter:
       return QuartersWipeInToCenter(P);
     case EffectRoutine::QuartersExpandToCenter:

@@ -265,6 +265,7 @@ class TIETransitionEffects : public QObject {
   void QuartersWipeInToCenter(int Step);
   void QuartersExpandToCenter(int Step);
   void QuartersSlideInToCenter(int Step);
+  void ShrinkToEx(int Step, int Direction);
   // What a row whose routine is not built yet draws: the target, at once.
   void CutToTarget();
 

@@ -127,4 +127,29 @@ void TIETransitionEffects::QuartersSlideInToCenter(int Step) {
   fCanvas.BitBlt(W2, Y2 - H2, W2, H2, fTargetImage, W2, 0);
 }
 
+// The target's X x Y rectangle at a corner (or the centre) stretched so that
+// it reaches past the frame until the last step, where it is a 1:1 copy. The
+// stretch always covers the whole frame.
+void TIETransitionEffects::ShrinkToEx(int Step, int Direction) {
+  const StepSize s = CalcVars(Step, fWidth, fHeight);
+  const int X = s.X, Y = s.Y, W = s.W, H = s.H;
+  const auto stretch = [this](int x, int y, int w, int h, int sx, int sy, int sw, int sh) {
+    fCanvas.StretchBlt(x, y, w, h, fTargetImage, sx, sy, sw, sh);
+  };
+  switch (Direction) {
+    case direction::kShrinkToTopLeft:
+      return stretch(0, 0, 2 * W - X, 2 * H - Y, 0, 0, X, Y);
+    case direction::kShrinkToTopRight:
+      return stretch(X - W, 0, 2 * W - X, 2 * H - Y, W - X, 0, X, Y);
+    case direction::kShrinkToBottomLeft:
+      return stretch(0, Y - H, 2 * W - X, 2 * H - Y, 0, H - Y, X, Y);
+    case direction::kShrinkToBottomRight:
+      return stretch(X - W, Y - H, 2 * W - X, 2 * H - Y, W - X, H - Y, X, Y);
+    case direction::kToCenter:
+      return stretch(X - W, Y - H, 3 * W - 2 * X, 3 * H - 2 * Y, (W - X) / 2, (H - Y) / 2, X, Y);
+    default:
+      return;
+  }
+}
+
 }  // namespace lumivane::transitions

@@ -270,5 +270,39 @@ TEST(QuartersTest, RunsMatchFramesDrawnAtOnceAndEvenSizesEndOnTheTarget) {
       EXPECT_EQ(RunFault(t, w, h, w % 2 == 0 && h % 2 == 0), "") << int(t) << " " << w << "x" << h;
 }
 
+TEST(ShrinkTest, AMagnifiedPartShrinksToItsCornerOrTheCentre) {
+  struct Case {
+    T type;
+    int w, h, P;
+    Stretched part;
+  };
+  // 20 x 10 at 512: X = 10, Y = 5; the corner's 10 x 5 fills 30 x 15 of the
+  // frame. 10 x 30 at 256: Y = 8, X = 3; the centre's 3 x 8 from (3, 11)
+  // fills 3W - 2X = 24 by 3H - 2Y = 74 from (X - W, Y - H) = (-7, -22).
+  const Case cases[] = {
+      {T::iettShrinkToTopLeft, 20, 10, 512, {{0, 30}, {0, 15}, {0, 10}, {0, 5}}},
+      {T::iettShrinkToTopRight, 20, 10, 512, {{-10, 20}, {0, 15}, {10, 20}, {0, 5}}},
+      {T::iettShrinkToBottomLeft, 20, 10, 512, {{0, 30}, {-5, 10}, {0, 10}, {5, 10}}},
+      {T::iettShrinkToBottomRight, 20, 10, 512, {{-10, 20}, {-5, 10}, {10, 20}, {5, 10}}},
+      {T::iettShrinkToCenter, 20, 10, 512, {{-10, 30}, {-5, 15}, {5, 15}, {2, 7}}},
+      {T::iettShrinkToCenter, 10, 30, 256, {{-7, 17}, {-22, 52}, {3, 6}, {11, 19}}},
+      {T::iettShrinkToBottomLeft, 10, 30, 256, {{0, 17}, {-22, 30}, {0, 3}, {22, 30}}},
+  };
+  for (const Case& c : cases) {
+    for (bool alternative : {false, true}) {
+      // The alternative style changes only the run's progress curve.
+      EffectRig rig(c.type, CodedSource(c.w, c.h), CodedTarget(c.w, c.h), alternative);
+      EXPECT_EQ(StretchFault(FrameAt(rig, c.P), {c.part}), "")
+          << int(c.type) << " " << c.w << "x" << c.h << " at " << c.P << " alternative " << alternative;
+    }
+  }
+}
+
+TEST(ShrinkTest, RunsEndOnTheTargetAtAnySize) {
+  for (int n = int(T::iettShrinkToTopLeft); n <= int(T::iettShrinkToCenter); ++n)
+    for (auto [w, h] : {std::pair{20, 10}, std::pair{10, 30}, std::pair{13, 7}})
+      EXPECT_EQ(RunFault(T(n), w, h, true), "") << n << " " << w << "x" << h;
+}
+
 }  // namespace
 }  // namespace lumivane::transitions
