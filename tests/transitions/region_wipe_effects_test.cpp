@@ -122,9 +122,10 @@ TEST(CurvedWipeTest, FirstAndLastFrames) {
         EXPECT_EQ(Picture(Rig(type, w, h, alternative).Frame(1024)), All(w, h, 'T'))
             << int(type) << " " << w << "x" << h << " alternative " << alternative;
       }
-      if (w >= 2 && h >= 2 && std::max(w, h) < 512)
+      if (w >= 2 && h >= 2 && std::max(w, h) < 512) {
         EXPECT_EQ(Picture(Rig(type, w, h, false).Frame(1)), All(w, h, 'S'))
             << int(type) << " " << w << "x" << h;
+      }
     }
   }
 }
