@@ -173,7 +173,15 @@ void Horizontal8(const uint32_t* src, const Taps& t, uint16_t* out) {
   // 16-bit lanes as in Horizontal16; the sums are those of the loop below.
   // A weight trimmed below zero (long shrinks) is masked to its own lane.
   const __m128i zero = _mm_setzero_si128();
-  const auto channels = [&](int k) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(src[k])), zero); };
+  // Each source pixel is widened to 16-bit lanes once; a shrink reads it
+  // in one or two destination pixels.
+  thread_local std::vector<uint64_t> wide;
+  wide.resize(size_t(t.hi - t.lo));
+  for (int k = t.lo; k < t.hi; ++k)
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&wide[size_t(k - t.lo)]),
+                     _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(src[k])), zero));
+  const uint64_t* wp = wide.data() - t.lo;
+  const auto channels = [&](int k) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(wp + k)); };
   for (int i = 0; i < t.size(); ++i) {
     const int* idx = t.Index(i);
     const int* wt = t.Weight(i);
@@ -313,6 +321,36 @@ void Vertical16(const uint16_t* const* rows, const int* wt, int taps, int pixels
   }
 }
 
+// Whether an axis is copied 1:1: one full-weight tap per pixel, on
+// consecutive source pixels.
+bool Identity(const Taps& t) {
+  for (int i = 0; i < t.size(); ++i)
+    if (t.count[size_t(i)] != 1 || t.Index(i)[0] != t.Index(0)[0] + i) return false;
+  return true;
+}
+
+// 16-bit channels (value x 16) to final pixels: what either second pass
+// gives with a single full-weight tap, (4096 v + 32768) >> 16.
+void Pack16(const uint16_t* src, int pixels, uint32_t* out) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i half = _mm_set1_epi16(8);
+  const __m128i opaque = _mm_set1_epi32(int(Bitmap::kOpaque));
+  for (; i + 4 <= pixels; i += 4) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * size_t(i)));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * size_t(i) + 8));
+    const __m128i bytes = _mm_packus_epi16(_mm_srli_epi16(_mm_add_epi16(a, half), 4),
+                                           _mm_srli_epi16(_mm_add_epi16(b, half), 4));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(bytes, opaque));
+  }
+#endif
+  for (; i < pixels; ++i) {
+    const uint16_t* p = src + 4 * size_t(i);
+    out[i] = Bitmap::kOpaque | (uint32_t((p[2] + 8) >> 4) << 16) | (uint32_t((p[1] + 8) >> 4) << 8) |
+             uint32_t((p[0] + 8) >> 4);
+  }
+}
+
 }  // namespace
 
 bool Canvas::StretchBlt(int x, int y, int w, int h, const Bitmap& source, int sx, int sy, int sw, int sh) {
@@ -365,12 +403,16 @@ bool Canvas::StretchBlt(int x, int y, int w, int h, const Bitmap& source, int sx
     std::vector<const uint8_t*> rows(size_t(ty.max_taps));
     Taps shifted = tx;
     for (int& i : shifted.index) i -= col_lo;
+    const bool columns_kept = Identity(tx);
     for (int i = 0; i < out_h; ++i) {
       const int* idx = ty.Index(i);
       for (int k = 0; k < ty.count[size_t(i)]; ++k)
         rows[size_t(k)] = source.RowBytes(idx[k]) + size_t(col_lo) * 4;
       Vertical8(rows.data(), ty.Weight(i), ty.count[size_t(i)], src_cols * 4, mid.data());
-      Horizontal16(mid.data(), shifted, line.data());
+      if (columns_kept)
+        Pack16(mid.data(), out_w, line.data());
+      else
+        Horizontal16(mid.data(), shifted, line.data());
       PutRow(y_lo + i, x_lo, x_hi, line.data());
     }
     return true;
@@ -379,6 +421,16 @@ bool Canvas::StretchBlt(int x, int y, int w, int h, const Bitmap& source, int sx
   // source rows. Consecutive destination rows reuse most of them, so a few
   // cached rows serve: a source row is filtered once while it is needed.
   const size_t row_elems = size_t(out_w) * 4;
+  if (Identity(ty)) {
+    // Rows kept: each is filtered once and packed.
+    std::vector<uint16_t> mid(row_elems);
+    for (int i = 0; i < out_h; ++i) {
+      Horizontal8(source.Row(ty.Index(i)[0]), tx, mid.data());
+      Pack16(mid.data(), out_w, line.data());
+      PutRow(y_lo + i, x_lo, x_hi, line.data());
+    }
+    return true;
+  }
   const int slot_count = ty.max_taps * 2;
   std::vector<uint16_t> cache(size_t(slot_count) * row_elems);
   std::vector<int> cached(size_t(slot_count), -1);
