@@ -645,6 +645,8 @@ constexpr EffectRoutine kBuilt[] = {
     R::WordHalfClockSweepEx,
     R::WordFullClockSweepEx,
     R::WordFullExpandingClockSweepEx,
+    R::AngledTwistEx,
+    R::MultipleAngledTwistEx,
 };
 // clang-format on
 

@@ -451,6 +451,10 @@ void TIETransitionEffects::DispatchEffect(const EffectCall& call) {
       return CubeRotateFromTop3D(P);
     case EffectRoutine::CubeRotateFromBottom3D:
       return CubeRotateFromBottom3D(P);
+    case EffectRoutine::AngledTwistEx:
+      return AngledTwistEx(P, arg(0) != 0);
+    case EffectRoutine::MultipleAngledTwistEx:
+      return MultipleAngledTwistEx(P, arg(0) != 0);
     default:
       return CutToTarget();
   }

@@ -266,6 +266,8 @@ class TIETransitionEffects : public QObject {
   void QuartersExpandToCenter(int Step);
   void QuartersSlideInToCenter(int Step);
   void ShrinkToEx(int Step, int Direction);
+  void AngledTwistEx(int Step, bool TwistIn);
+  void MultipleAngledTwistEx(int Step, bool TwistIn);
   // What a row whose routine is not built yet draws: the target, at once.
   void CutToTarget();
 

@@ -1,0 +1,56 @@
+// The twists: a picture drawn into a parallelogram that opens from, or
+// closes onto, the diagonal from the upper-right to the lower-left corner,
+// over the whole frame or in every cell of a grid.
+#include <array>
+
+#include "platform/raster/arith.h"
+#include "transitions/transition_effects.h"
+
+namespace lumivane::transitions {
+
+using platform::raster::MulDiv;
+using platform::raster::RoundInt;
+
+void TIETransitionEffects::AngledTwistEx(int Step, bool TwistIn) {
+  const StepSize s = CalcVars(Step, fWidth, fHeight);
+  const int W = s.W, H = s.H;
+  if (TwistIn) {
+    DarkenForAlternative(MulDiv(Step, 150, 1024));
+    // Each frame's parallelogram holds the last one, so nothing of an
+    // earlier frame shows past it.
+    fCanvas.PlgBlt({Point{(W - s.X) / 2, (H - s.Y) / 2}, Point{W, 0}, Point{0, H}}, fTargetImage, 0, 0, W, H);
+  } else {
+    DrawTarget();
+    fCanvas.PlgBlt({Point{s.X / 2, s.Y / 2}, Point{W, 0}, Point{0, H}}, fSourceImage, 0, 0, W, H);
+  }
+}
+
+void TIETransitionEffects::MultipleAngledTwistEx(int Step, bool TwistIn) {
+  const StepSize s = CalcVars(Step, fWidth, fHeight);
+  const int columns = fParams.AlternativeStyle ? 12 : 6;
+  const int rows = fParams.AlternativeStyle ? 8 : 4;
+  const int CW = RoundInt((long double)s.W / columns);
+  const int CH = RoundInt((long double)s.H / rows);
+  int ox, oy;
+  if (TwistIn) {
+    ox = (CW - MulDiv(CW, Step, 1024)) / 2;
+    oy = (CH - MulDiv(CH, Step, 1024)) / 2;
+  } else {
+    ox = MulDiv(CW, Step, 1024) / 2;
+    oy = MulDiv(CH, Step, 1024) / 2;
+    DrawTarget();
+  }
+  const Bitmap& picture = TwistIn ? fTargetImage : fSourceImage;
+  // The opening cells reach a pixel further up and left than the closing
+  // ones.
+  const int reach = TwistIn ? 1 : 0;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      const int x0 = c * CW, y0 = r * CH;
+      fCanvas.PlgBlt({Point{x0 + ox, y0 + oy}, Point{x0 + CW, y0 - reach}, Point{x0 - reach, y0 + CH}}, picture,
+                     x0, y0, CW, CH);
+    }
+  }
+}
+
+}  // namespace lumivane::transitions
