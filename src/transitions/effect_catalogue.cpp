@@ -647,6 +647,7 @@ constexpr EffectRoutine kBuilt[] = {
     R::WordFullExpandingClockSweepEx,
     R::AngledTwistEx,
     R::MultipleAngledTwistEx,
+    R::PacmanEx,
 };
 // clang-format on
 

@@ -455,6 +455,8 @@ void TIETransitionEffects::DispatchEffect(const EffectCall& call) {
       return AngledTwistEx(P, arg(0) != 0);
     case EffectRoutine::MultipleAngledTwistEx:
       return MultipleAngledTwistEx(P, arg(0) != 0);
+    case EffectRoutine::PacmanEx:
+      return PacmanEx(P, arg(0), arg(1) != 0, arg(2) != 0);
     default:
       return CutToTarget();
   }

@@ -268,6 +268,9 @@ class TIETransitionEffects : public QObject {
   void ShrinkToEx(int Step, int Direction);
   void AngledTwistEx(int Step, bool TwistIn);
   void MultipleAngledTwistEx(int Step, bool TwistIn);
+  // Rows of pac-man figures eating the source, one after another or all at
+  // once; odd rows run the other way.
+  void PacmanEx(int Step, int RowCount, bool Simultaneous, bool FromRight);
   // What a row whose routine is not built yet draws: the target, at once.
   void CutToTarget();
 

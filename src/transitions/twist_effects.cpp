@@ -15,10 +15,20 @@ void TIETransitionEffects::AngledTwistEx(int Step, bool TwistIn) {
   const StepSize s = CalcVars(Step, fWidth, fHeight);
   const int W = s.W, H = s.H;
   if (TwistIn) {
-    DarkenForAlternative(MulDiv(Step, 150, 1024));
-    // Each frame's parallelogram holds the last one, so nothing of an
-    // earlier frame shows past it.
-    fCanvas.PlgBlt({Point{(W - s.X) / 2, (H - s.Y) / 2}, Point{W, 0}, Point{0, H}}, fTargetImage, 0, 0, W, H);
+    const std::array<Point, 3> corners{Point{(W - s.X) / 2, (H - s.Y) / 2}, Point{W, 0}, Point{0, H}};
+    if (fParams.AlternativeStyle) {
+      // The picture covers the parallelogram next: only the frame around it
+      // needs the darkened source (on average half the frame).
+      const std::array<Point, 4> shape{corners[0], corners[1],
+                                       Point{W - corners[0].x, H - corners[0].y}, corners[2]};
+      const Region around = Region::FromRect(0, 0, W, H).Subtract(Region::Polygon(shape));
+      fCanvas.SelectClipRgn(&around);
+      DarkenForAlternative(MulDiv(Step, 150, 1024));
+      fCanvas.SelectClipRgn(nullptr);
+    }
+    // Without the darkening each frame's parallelogram holds the last one, so
+    // nothing of an earlier frame shows past it.
+    fCanvas.PlgBlt(corners, fTargetImage, 0, 0, W, H);
   } else {
     DrawTarget();
     fCanvas.PlgBlt({Point{s.X / 2, s.Y / 2}, Point{W, 0}, Point{0, H}}, fSourceImage, 0, 0, W, H);

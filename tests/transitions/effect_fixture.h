@@ -59,7 +59,10 @@ inline Bitmap Plain(int w, int h, TColor color) {
 struct EffectRig {
   TIETransitionEffects engine;
 
-  EffectRig(TIETransitionType t, const Bitmap& source, const Bitmap& target, bool alternative = false) {
+  // `clock` serves the effects that follow the clock (the pac-man's mouth).
+  EffectRig(TIETransitionType t, const Bitmap& source, const Bitmap& target, bool alternative = false,
+            const platform::TickClock& clock = platform::DefaultTickClock())
+      : engine(nullptr, clock) {
     engine.SetTransition(t);
     engine.Params().AlternativeStyle = alternative;
     engine.PrepareBitmap(source.ToQImage(), target.ToQImage());

@@ -58,15 +58,19 @@ uint64_t Fnv1a(uint64_t hash, const Bitmap& b) {
   return hash;
 }
 
-// A whole run of an effect on 37 x 23 pictures, frames every 20 steps as a
-// one-second run draws them, hashed frame after frame.
+// A whole run of an effect on 37 x 23 pictures, frames every 20 steps and
+// 20 ms as a one-second run draws them, hashed frame after frame.
 uint64_t RunChecksum(int n, bool alternative) {
-  EffectRig rig(T(n), CodedSource(37, 23), CodedTarget(37, 23), alternative);
+  platform::ManualTickClock clock;
+  EffectRig rig(T(n), CodedSource(37, 23), CodedTarget(37, 23), alternative, clock);
   rig.engine.State().random.SetSeed(20240611);
   rig.engine.State().random.SetEntropySource([] { return 20240611u; });
   rig.engine.SetBackground(0x00336699);
   uint64_t hash = 0xCBF29CE484222325ull;
-  for (int step = 0; step <= 1024; step += step == 1020 ? 4 : 20) hash = Fnv1a(hash, rig.Frame(step));
+  for (int step = 0; step <= 1024; step += step == 1020 ? 4 : 20) {
+    hash = Fnv1a(hash, rig.Frame(step));
+    clock.Advance(20);
+  }
   return hash;
 }
 
@@ -300,6 +304,13 @@ TEST(EffectSweepTest, SeededChecksumsOfWholeRuns) {
       {224, {0x8D64DC5E101860D6ull, 0x8D64DC5E101860D6ull}},
       {225, {0x3C82B83BC5635BE6ull, 0x1AFB5E5E5484F996ull}},
       {226, {0x2E14CAEFA87CCCA6ull, 0x86E3CECD73B56BF6ull}},
+      {228, {0xFE0972CF81E86436ull, 0xA2EE69C7B5448636ull}},
+      {229, {0x7EABE790A8869736ull, 0x458B778A93262EB6ull}},
+      {230, {0xC0D71B48148603B6ull, 0xC0D71B48148603B6ull}},
+      {231, {0xCFAE497869BE8AB6ull, 0xCFAE497869BE8AB6ull}},
+      {232, {0x4ECEC87942E52636ull, 0x26E9BACFD73B0FB6ull}},
+      {233, {0x8AF8238B4BDAAFB6ull, 0x8AF8238B4BDAAFB6ull}},
+      {234, {0x16728F6263ED0EB6ull, 0x16728F6263ED0EB6ull}},
       {235, {0xD5B6D093B0FF4D76ull, 0x57F08C23C10E69E2ull}},
       {236, {0xD4EB54CE2763F136ull, 0xE9D347C89DD8C804ull}},
       {241, {0xF95BDE2CFE9DB0B6ull, 0xF95BDE2CFE9DB0B6ull}},
