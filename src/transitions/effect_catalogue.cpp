@@ -648,6 +648,7 @@ constexpr EffectRoutine kBuilt[] = {
     R::AngledTwistEx,
     R::MultipleAngledTwistEx,
     R::PacmanEx,
+    R::RandomPuzzlePieces,
 };
 // clang-format on
 

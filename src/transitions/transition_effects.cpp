@@ -457,6 +457,8 @@ void TIETransitionEffects::DispatchEffect(const EffectCall& call) {
       return MultipleAngledTwistEx(P, arg(0) != 0);
     case EffectRoutine::PacmanEx:
       return PacmanEx(P, arg(0), arg(1) != 0, arg(2) != 0);
+    case EffectRoutine::RandomPuzzlePieces:
+      return RandomPuzzlePieces(P);
     default:
       return CutToTarget();
   }

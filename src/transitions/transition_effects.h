@@ -271,6 +271,7 @@ class TIETransitionEffects : public QObject {
   // Rows of pac-man figures eating the source, one after another or all at
   // once; odd rows run the other way.
   void PacmanEx(int Step, int RowCount, bool Simultaneous, bool FromRight);
+  void RandomPuzzlePieces(int Step);
   // What a row whose routine is not built yet draws: the target, at once.
   void CutToTarget();
 
@@ -345,6 +346,9 @@ class TIETransitionEffects : public QObject {
   // mouth state 0 to 3.
   uint32_t fPacmanLastUpdate = 0;
   uint8_t fPacmanState = 0;
+  // The puzzle's seed, drawn on a transition's first frame: the same pieces
+  // in the same order on every frame.
+  uint32_t fPuzzleSeed = 0;
   const platform::TickClock& fClock;
   EffectState fState;
   LetterBitmapCache fLetterCache;

@@ -206,7 +206,6 @@ TEST(EffectDispatchTest, NoTwoNumbersMakeTheSameCall) {
 // that lands takes its routine off this list; it ends empty.
 TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
   const std::set<std::string> expected = {
-      "RandomPuzzlePieces",
   };
   std::set<std::string> unbuilt;
   std::vector<int> cut;
@@ -218,7 +217,7 @@ TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
     cut.push_back(n);
   }
   EXPECT_EQ(unbuilt, expected);
-  EXPECT_EQ(cut.size(), 249u - 26u - 12u - 30u - 53u - 32u - 14u - 13u - 14u - 8u - 1u - 1u - 5u - 4u - 8u - 8u - 3u - 5u - 4u - 7u);
+  EXPECT_EQ(cut.size(), 249u - 26u - 12u - 30u - 53u - 32u - 14u - 13u - 14u - 8u - 1u - 1u - 5u - 4u - 8u - 8u - 3u - 5u - 4u - 7u - 1u);
 
   // Such a row draws the target from step 1 on (group 1 from step 0).
   const Bitmap source = CodedSource(6, 4), target = CodedTarget(6, 4);
