@@ -29,7 +29,8 @@ Region CreatePacmanRegion(const PacmanRow& row, int HeadX, int RowTop, bool OddR
   const bool leftward = OddRow != row.FromRight;
   const int x = leftward ? W - HeadX : HeadX;
   const int m = leftward ? x - half : x + half;
-  Region R = leftward ? Region::FromRect(x, RowTop, W, RowTop + RowH) : Region::FromRect(0, RowTop, x, RowTop + RowH);
+  Region R = leftward ? Region::FromRect(x, RowTop, W, RowTop + RowH)
+                      : Region::FromRect(0, RowTop, x, RowTop + RowH);
   R = R.Union(Region::Ellipse(x - half, RowTop, x + half, RowTop + RowH + 1));
   int y1, y2;
   switch (row.Mouth) {

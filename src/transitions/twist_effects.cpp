@@ -19,8 +19,8 @@ void TIETransitionEffects::AngledTwistEx(int Step, bool TwistIn) {
     if (fParams.AlternativeStyle) {
       // The picture covers the parallelogram next: only the frame around it
       // needs the darkened source (on average half the frame).
-      const std::array<Point, 4> shape{corners[0], corners[1],
-                                       Point{W - corners[0].x, H - corners[0].y}, corners[2]};
+      const std::array<Point, 4> shape{corners[0], corners[1], Point{W - corners[0].x, H - corners[0].y},
+                                       corners[2]};
       const Region around = Region::FromRect(0, 0, W, H).Subtract(Region::Polygon(shape));
       fCanvas.SelectClipRgn(&around);
       DarkenForAlternative(MulDiv(Step, 150, 1024));
@@ -57,8 +57,8 @@ void TIETransitionEffects::MultipleAngledTwistEx(int Step, bool TwistIn) {
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
       const int x0 = c * CW, y0 = r * CH;
-      fCanvas.PlgBlt({Point{x0 + ox, y0 + oy}, Point{x0 + CW, y0 - reach}, Point{x0 - reach, y0 + CH}}, picture,
-                     x0, y0, CW, CH);
+      fCanvas.PlgBlt({Point{x0 + ox, y0 + oy}, Point{x0 + CW, y0 - reach}, Point{x0 - reach, y0 + CH}},
+                     picture, x0, y0, CW, CH);
     }
   }
 }

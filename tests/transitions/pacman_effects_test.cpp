@@ -180,7 +180,7 @@ TEST(PacmanTest, MouthKeepsItsPaceWhenTheTickCountWraps) {
     uint32_t start, first, second;  // ms to each of two frames after the first
     bool first_changes, second_changes;
   } cases[] = {
-      {0xFFFFFFC0u, 10, 100, false, true},   // 100 ms later wraps
+      {0xFFFFFFC0u, 10, 100, false, true},  // 100 ms later wraps
       {0xFFFFFF80u, 150, 50, true, false},  // the change itself wraps
   };
   for (const Case& c : cases) {

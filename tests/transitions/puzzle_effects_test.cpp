@@ -61,7 +61,8 @@ std::string ProbeFault(const Bitmap& frame, const Grid& g, int step) {
       for (auto [dx, dy] : {std::pair{0, -1}, {-1, 0}, {0, 1}, {1, 0}}) {
         const bool tab = odd == (dx != 0);
         const int reach = tab ? g.N + d : g.N - d;
-        probes.push_back({x + dx * reach, y + dy * reach, tab ? g.Shown(i, j, step) : g.Shown(i + dx, j + dy, step)});
+        probes.push_back(
+            {x + dx * reach, y + dy * reach, tab ? g.Shown(i, j, step) : g.Shown(i + dx, j + dy, step)});
       }
       for (const Probe& p : probes) {
         if (p.x < 0 || p.y < 0 || p.x >= frame.width() || p.y >= frame.height()) continue;

@@ -76,9 +76,9 @@ TEST(AngledTwistTest, ParallelogramOpensFromAndClosesOntoTheDiagonal) {
     int step;
     Point corner;
   } cases[] = {
-      {T::iettAngledTwistIn, 256, {15, 11}},  {T::iettAngledTwistIn, 512, {10, 7}},
-      {T::iettAngledTwistIn, 900, {2, 2}},    {T::iettAngledTwistOut, 256, {5, 4}},
-      {T::iettAngledTwistOut, 512, {10, 7}},  {T::iettAngledTwistOut, 900, {17, 13}},
+      {T::iettAngledTwistIn, 256, {15, 11}}, {T::iettAngledTwistIn, 512, {10, 7}},
+      {T::iettAngledTwistIn, 900, {2, 2}},   {T::iettAngledTwistOut, 256, {5, 4}},
+      {T::iettAngledTwistOut, 512, {10, 7}}, {T::iettAngledTwistOut, 900, {17, 13}},
   };
   for (const Case& c : cases) {
     EffectRig rig(c.type, CodedSource(40, 30), CodedTarget(40, 30));
@@ -144,7 +144,11 @@ std::vector<Quad> Cells(bool in, int columns, int rows, int CW, int CH, int ox, 
     for (int c = 0; c < columns; ++c) {
       const int x0 = c * CW, y0 = r * CH;
       quads.push_back({{Point{x0 + ox, y0 + oy}, Point{x0 + CW, y0 - reach}, Point{x0 - reach, y0 + CH}},
-                       in ? 'T' : 'S', x0, y0, CW, CH});
+                       in ? 'T' : 'S',
+                       x0,
+                       y0,
+                       CW,
+                       CH});
     }
   return quads;
 }
@@ -159,15 +163,15 @@ TEST(MultipleAngledTwistTest, EveryCellTwistsAlike) {
     bool in, alternative;
     int w, h, step, ox, oy;
   } cases[] = {
-      {true, false, 48, 24, 256, 3, 2},   {true, false, 48, 24, 768, 1, 0},
-      {true, false, 48, 24, 1024, 0, 0},  {false, false, 48, 24, 256, 1, 1},
-      {false, false, 48, 24, 768, 3, 2},  {true, true, 96, 48, 512, 2, 1},
+      {true, false, 48, 24, 256, 3, 2},  {true, false, 48, 24, 768, 1, 0},  {true, false, 48, 24, 1024, 0, 0},
+      {false, false, 48, 24, 256, 1, 1}, {false, false, 48, 24, 768, 3, 2}, {true, true, 96, 48, 512, 2, 1},
       {false, true, 96, 48, 512, 2, 1},
   };
   for (const Case& c : cases) {
     const T type = c.in ? T::iettMultipleAngledTwistIn : T::iettMultipleAngledTwistOut;
     EffectRig rig(type, CodedSource(c.w, c.h), CodedTarget(c.w, c.h), c.alternative);
-    const std::vector<Quad> cells = Cells(c.in, c.alternative ? 12 : 6, c.alternative ? 8 : 4, 8, 6, c.ox, c.oy);
+    const std::vector<Quad> cells =
+        Cells(c.in, c.alternative ? 12 : 6, c.alternative ? 8 : 4, 8, 6, c.ox, c.oy);
     EXPECT_EQ(QuadFault(FirstFrame(rig, c.step), cells, c.in ? 'S' : 'T'), "")
         << c.in << " " << c.alternative << " " << c.step;
   }
