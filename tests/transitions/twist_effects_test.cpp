@@ -108,8 +108,7 @@ TEST(AngledTwistTest, AlternativeStyleDarkensTheSourceAroundTheOpeningOnly) {
   const Bitmap source = Plain(40, 30, 0x00C08040);
   EffectRig rig(T::iettAngledTwistIn, source, CodedTarget(40, 30), true);
   rig.Walk({0, 1000, 512});
-  Bitmap darkened = source;
-  Canvas(darkened).BlendColor(Rect{0, 0, 40, 30}, platform::raster::kColorBlack, 75);
+  const Bitmap darkened = Darkened(source, 75);
   const Bitmap& frame = rig.engine.CurrentView();
   EXPECT_EQ(frame.Pixel(0, 0), darkened.Pixel(0, 0));
   EXPECT_EQ(frame.Pixel(39, 29), darkened.Pixel(39, 29));
