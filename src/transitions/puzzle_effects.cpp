@@ -13,19 +13,6 @@ using platform::raster::EngineRandom;
 
 namespace {
 
-// Puts the generator's seed back when the frame is done, whatever happens.
-class SeedKeeper {
- public:
-  explicit SeedKeeper(EngineRandom& random) : random_(random), seed_(random.seed()) {}
-  ~SeedKeeper() { random_.SetSeed(seed_); }
-  SeedKeeper(const SeedKeeper&) = delete;
-  SeedKeeper& operator=(const SeedKeeper&) = delete;
-
- private:
-  EngineRandom& random_;
-  uint32_t seed_;
-};
-
 // The piece centred on (x, y): a 2N square with a tab (an ellipse added) or
 // a socket (an ellipse cut out) on each edge. Pieces whose column and row
 // add up to an odd number have tabs left and right and sockets above and
@@ -55,16 +42,10 @@ Region PuzzlePiece(int x, int y, int N, int T, int o, bool odd) {
 
 void TIETransitionEffects::RandomPuzzlePieces(int Step) {
   const StepSize s = CalcVars(Step, fWidth, fHeight);
+  // One seed for the whole transition: every frame gives each piece the
+  // same threshold, and pieces only come.
+  const RunSeed seed(fState);
   EngineRandom& random = fState.random;
-  const SeedKeeper keeper(random);
-  // One seed for the whole transition, drawn on its first frame: every
-  // frame then gives each piece the same threshold, and pieces only come.
-  if (!fState.EffectStateReady) {
-    random.Randomize();
-    fPuzzleSeed = random.seed();
-    fState.EffectStateReady = true;
-  }
-  random.SetSeed(fPuzzleSeed);
   const int side = std::min(s.W, s.H) / 8;
   const int N = (fParams.AlternativeStyle ? side / 2 : side) + 1;
   const int T = N / 3, o = T / 5;

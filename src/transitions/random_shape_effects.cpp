@@ -19,29 +19,6 @@ using platform::raster::TruncInt;
 
 namespace {
 
-// Holds the generator at the run's own seed for one frame, so that every
-// frame draws the same thresholds, and then hands it back as it was: the
-// other users of the generator never see the fixed seed. The seed is taken
-// on the run's first drawn frame.
-class RunSeed {
- public:
-  explicit RunSeed(EffectState& state) : random_(state.random), saved_(state.random.seed()) {
-    if (!state.EffectStateReady) {
-      random_.Randomize();
-      state.PlacementSeed = random_.seed();
-      state.EffectStateReady = true;
-    }
-    random_.SetSeed(state.PlacementSeed);
-  }
-  ~RunSeed() { random_.SetSeed(saved_); }
-  RunSeed(const RunSeed&) = delete;
-  RunSeed& operator=(const RunSeed&) = delete;
-
- private:
-  EngineRandom& random_;
-  uint32_t saved_;
-};
-
 // Calls cell(x, y, threshold) for the centres x = h, 3h, ... while x - h < W
 // and likewise down, column by column, each cell with its threshold from
 // the run's seed.

@@ -54,9 +54,32 @@ struct EffectState {
   // False until an effect that prepares random or timed state once per run
   // has done so; the dispatcher clears it on the first frame.
   bool EffectStateReady = false;
-  // The seed the random grid effects start every frame of a run from, so
-  // each frame draws the same numbers.
+  // The seed the random grid and puzzle effects start every frame of a run
+  // from, so each frame draws the same numbers.
   uint32_t PlacementSeed = 0;
+};
+
+// Holds the generator at the run's own seed for one frame, so that every
+// frame draws the same thresholds, and then hands it back as it was: the
+// other users of the generator never see the fixed seed. The seed is taken
+// on the run's first drawn frame.
+class RunSeed {
+ public:
+  explicit RunSeed(EffectState& state) : random_(state.random), saved_(state.random.seed()) {
+    if (!state.EffectStateReady) {
+      random_.Randomize();
+      state.PlacementSeed = random_.seed();
+      state.EffectStateReady = true;
+    }
+    random_.SetSeed(state.PlacementSeed);
+  }
+  ~RunSeed() { random_.SetSeed(saved_); }
+  RunSeed(const RunSeed&) = delete;
+  RunSeed& operator=(const RunSeed&) = delete;
+
+ private:
+  platform::raster::EngineRandom& random_;
+  uint32_t saved_;
 };
 
 // A growing list of rectangles that becomes one clip region. Its capacity

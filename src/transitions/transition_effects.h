@@ -346,9 +346,6 @@ class TIETransitionEffects : public QObject {
   // mouth state 0 to 3.
   uint32_t fPacmanLastUpdate = 0;
   uint8_t fPacmanState = 0;
-  // The puzzle's seed, drawn on a transition's first frame: the same pieces
-  // in the same order on every frame.
-  uint32_t fPuzzleSeed = 0;
   const platform::TickClock& fClock;
   EffectState fState;
   LetterBitmapCache fLetterCache;

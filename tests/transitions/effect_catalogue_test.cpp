@@ -202,30 +202,13 @@ TEST(EffectDispatchTest, NoTwoNumbersMakeTheSameCall) {
   }
 }
 
-// Rows whose routine is not drawn yet show the target at once. Each effect
-// that lands takes its routine off this list; it ends empty.
-TEST(EffectDispatchTest, RoutinesNotBuiltYet) {
-  const std::set<std::string> expected = {
-  };
-  std::set<std::string> unbuilt;
-  std::vector<int> cut;
+// Every row of the catalogue calls a routine that draws (none cuts
+// straight to the new picture).
+TEST(EffectDispatchTest, EveryRowCallsADrawnRoutine) {
   TIETransitionParams params;
   for (int n = 1; n <= kLastEffect; ++n) {
     const EffectRoutine r = ResolveEffectCall(T(n), 1, params, 0).routine;
-    if (RoutineBuilt(r)) continue;
-    unbuilt.insert(RoutineName(r));
-    cut.push_back(n);
-  }
-  EXPECT_EQ(unbuilt, expected);
-  EXPECT_EQ(cut.size(), 249u - 26u - 12u - 30u - 53u - 32u - 14u - 13u - 14u - 8u - 1u - 1u - 5u - 4u - 8u - 8u - 3u - 5u - 4u - 7u - 1u);
-
-  // Such a row draws the target from step 1 on (group 1 from step 0).
-  const Bitmap source = CodedSource(6, 4), target = CodedTarget(6, 4);
-  for (int n : cut) {
-    EffectRig rig(T(n), source, target);
-    const std::vector<std::string> expect_first(4, EffectGroup(T(n)) == 1 ? "TTTTTT" : "SSSSSS");
-    EXPECT_EQ(Picture(rig.Frame(0)), expect_first) << n;
-    EXPECT_EQ(Picture(rig.Frame(1)), std::vector<std::string>(4, "TTTTTT")) << n;
+    EXPECT_TRUE(RoutineBuilt(r)) << n << " " << RoutineName(r);
   }
 }
 
