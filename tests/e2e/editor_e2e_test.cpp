@@ -19,7 +19,7 @@ class EditorE2E : public ::testing::Test {
   static void SetUpTestSuite() { x_ = new XSession(); }
   static void TearDownTestSuite() { delete x_; }
   void SetUp() override {
-    if (!x_->ok()) GTEST_SKIP() << "no X server";
+    if (!x_->ok()) GTEST_FAIL() << "no X server: Xvfb did not start (scripts/setup installs it)";
     // The editor's folder list opens at the program's current folder.
     oldFolder_ = QDir::currentPath();
     QDir::setCurrent(Samples());

@@ -11,7 +11,7 @@ namespace {
 
 TEST(MusicE2E, MusicCommandShowsThePlayListWindow) {
   XSession x;
-  if (!x.ok()) GTEST_SKIP() << "no X server";
+  if (!x.ok()) GTEST_FAIL() << "no X server: Xvfb did not start (scripts/setup installs it)";
   test::TempEnv env;
   Lumivane app(x, env);
   app.start({});

@@ -26,7 +26,7 @@ std::vector<int> WindowPeaks(const std::vector<int16_t>& samples, int windowSamp
 
 TEST(MusicShowE2E, TwoTrackPlayListPlaysInTurn) {
   XSession x;
-  if (!x.ok()) GTEST_SKIP() << "no X server";
+  if (!x.ok()) GTEST_FAIL() << "no X server: Xvfb did not start (scripts/setup installs it)";
   test::TempEnv env;
   const QString out = env.file("played.raw");
   test::ScopedEnv driver("SDL_AUDIODRIVER", "disk");

@@ -18,7 +18,7 @@ class OptionsE2E : public ::testing::Test {
  protected:
   void SetUp() override {
     x_ = std::make_unique<XSession>();
-    if (!x_->ok()) GTEST_SKIP() << "no X server";
+    if (!x_->ok()) GTEST_FAIL() << "no X server: Xvfb did not start (scripts/setup installs it)";
   }
   void Click(qulonglong window, int x, int y) const {
     x_->run("xdotool", {"windowactivate", "--sync", QString::number(window)});

@@ -18,7 +18,7 @@ class ShowE2E : public ::testing::Test {
   static void SetUpTestSuite() { x_ = new XSession(); }
   static void TearDownTestSuite() { delete x_; }
   void SetUp() override {
-    if (!x_->ok()) GTEST_SKIP() << "no X server";
+    if (!x_->ok()) GTEST_FAIL() << "no X server: Xvfb did not start (scripts/setup installs it)";
   }
   // Samples copied into a folder of the test's own.
   QString CopySamples(const QStringList& names) {

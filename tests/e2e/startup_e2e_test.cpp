@@ -16,7 +16,7 @@ class StartupE2E : public ::testing::Test {
   static void SetUpTestSuite() { x_ = new XSession(); }
   static void TearDownTestSuite() { delete x_; }
   void SetUp() override {
-    if (!x_->ok()) GTEST_SKIP() << "no X server";
+    if (!x_->ok()) GTEST_FAIL() << "no X server: Xvfb did not start (scripts/setup installs it)";
   }
   static XSession* x_;
   test::TempEnv env_;

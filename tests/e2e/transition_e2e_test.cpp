@@ -19,7 +19,7 @@ class TransitionE2E : public ::testing::Test {
   static void SetUpTestSuite() { x_ = new XSession(); }
   static void TearDownTestSuite() { delete x_; }
   void SetUp() override {
-    if (!x_->ok()) GTEST_SKIP() << "no X server";
+    if (!x_->ok()) GTEST_FAIL() << "no X server: Xvfb did not start (scripts/setup installs it)";
   }
   QString CopySamples(const QStringList& names) { return e2e::CopySamples(env_, names); }
   // Waits until the window's title ends with `suffix`.

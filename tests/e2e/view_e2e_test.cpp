@@ -26,7 +26,7 @@ class ViewE2E : public ::testing::Test {
   static void SetUpTestSuite() { x_ = new XSession(kScreenW, kScreenH); }
   static void TearDownTestSuite() { delete x_; }
   void SetUp() override {
-    if (!x_->ok()) GTEST_SKIP() << "no X server";
+    if (!x_->ok()) GTEST_FAIL() << "no X server: Xvfb did not start (scripts/setup installs it)";
   }
   // The first `n` samples copied into a folder of the test's own.
   QString CopySamples(int n) {

@@ -17,7 +17,7 @@ class WindowCommandsE2E : public ::testing::Test {
   static void SetUpTestSuite() { x_ = new XSession(); }
   static void TearDownTestSuite() { delete x_; }
   void SetUp() override {
-    if (!x_->ok()) GTEST_SKIP() << "no X server";
+    if (!x_->ok()) GTEST_FAIL() << "no X server: Xvfb did not start (scripts/setup installs it)";
   }
   void Click(qulonglong window, int x, int y) const {
     x_->run("xdotool", {"windowactivate", "--sync", QString::number(window)});

@@ -12,7 +12,8 @@
 namespace lumivane::e2e {
 
 // A private X server (Xvfb) with a window manager (openbox), for one test
-// program. Tests skip when Xvfb is not installed.
+// program. Tests fail when it cannot start: a skipped end-to-end test
+// would pass unseen.
 class XSession {
  public:
   XSession(int width = 1280, int height = 800);
