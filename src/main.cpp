@@ -6,9 +6,9 @@
 #include "dialogs/options_preview.h"
 #include "editor/form_project_new.h"
 #include "platform/core/single_instance.h"
-#include "player/core/settings.h"
-#include "player/core/startup.h"
 #include "player/main_window.h"
+#include "show/settings.h"
+#include "show/startup.h"
 #include "sound/form_sound.h"
 #include "transitions/driver/view_transition_driver.h"
 
@@ -44,10 +44,10 @@ int main(int argc, char** argv) {
   // A screen saver asked for its preview or configuration: the windows are
   // still built and shown, but the message loop is never entered, so no
   // close handler runs and nothing is saved.
-  const bool quitAtOnce = player::IsScreenSaverQuit(programPath, args);
+  const bool quitAtOnce = show::IsScreenSaverQuit(programPath, args);
 
-  const QString settingsPath = player::SettingsStore::DefaultPath();
-  const bool oneCopy = player::ReadOneCopyAtStart(settingsPath);
+  const QString settingsPath = show::SettingsStore::DefaultPath();
+  const bool oneCopy = show::ReadOneCopyAtStart(settingsPath);
   platform::SingleInstanceLock lock(QStringLiteral("Lumivane-BC8E7FCA9945"));
   if (platform::RefuseSecondStart(lock.TryAcquire(), oneCopy)) {
     const QString message = QStringLiteral("This application is already running.");

@@ -17,7 +17,7 @@
 
 namespace lumivane::dialogs {
 
-TFormBrowseFolder::TFormBrowseFolder(QWidget* owner, player::Settings& settings)
+TFormBrowseFolder::TFormBrowseFolder(QWidget* owner, show::Settings& settings)
     : QDialog(owner), settings_(settings) {
   setObjectName(QStringLiteral("FormBrowseFolder"));
   setWindowTitle(QStringLiteral("Browse for Folder"));

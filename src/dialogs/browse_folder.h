@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "player/core/settings.h"
+#include "show/settings.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -26,7 +26,7 @@ namespace lumivane::dialogs {
 class TFormBrowseFolder : public QDialog {
   Q_OBJECT
  public:
-  TFormBrowseFolder(QWidget* owner, player::Settings& settings);
+  TFormBrowseFolder(QWidget* owner, show::Settings& settings);
 
   QGroupBox* GroupBox1 = nullptr;
   platform::DriveCombo* JvDriveCombo1 = nullptr;
@@ -53,7 +53,7 @@ class TFormBrowseFolder : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  player::Settings& settings_;
+  show::Settings& settings_;
 };
 
 }  // namespace lumivane::dialogs

@@ -10,7 +10,7 @@
 
 namespace lumivane::dialogs {
 
-TFormMultipleImages::TFormMultipleImages(QWidget* owner, player::Settings& settings)
+TFormMultipleImages::TFormMultipleImages(QWidget* owner, show::Settings& settings)
     : QDialog(owner), settings_(settings) {
   setObjectName(QStringLiteral("FormMultipleImages"));
   setWindowTitle(QStringLiteral("Multiple images per Slide. "));

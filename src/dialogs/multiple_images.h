@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "player/core/settings.h"
+#include "show/settings.h"
 
 class QLabel;
 class QPushButton;
@@ -19,7 +19,7 @@ class TFormMultipleImages : public QDialog {
   static constexpr int kMinCells = 1;
   static constexpr int kMaxCells = 20;
 
-  TFormMultipleImages(QWidget* owner, player::Settings& settings);
+  TFormMultipleImages(QWidget* owner, show::Settings& settings);
 
   QLabel* NumberText = nullptr;
   QLabel* AcrossText = nullptr;
@@ -38,7 +38,7 @@ class TFormMultipleImages : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  player::Settings& settings_;
+  show::Settings& settings_;
 };
 
 }  // namespace lumivane::dialogs

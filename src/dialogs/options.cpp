@@ -41,8 +41,8 @@ QStringList LanguageFolders() {
 
 }  // namespace
 
-TFormOptions::TFormOptions(QWidget* owner, player::Settings& settings, player::RunState& state,
-                           player::PlayerRandom& random, OptionsHooks hooks)
+TFormOptions::TFormOptions(QWidget* owner, show::Settings& settings, show::RunState& state,
+                           show::PlayerRandom& random, OptionsHooks hooks)
     : QDialog(owner), settings_(settings), state_(state), random_(random), hooks_(std::move(hooks)) {
   setObjectName(QStringLiteral("FormOptions"));
   setWindowTitle(QStringLiteral("Options"));

@@ -4,9 +4,9 @@
 #include <QStringList>
 #include <functional>
 
-#include "player/core/player_random.h"
-#include "player/core/run_state.h"
-#include "player/core/settings.h"
+#include "show/player_random.h"
+#include "show/run_state.h"
+#include "show/settings.h"
 
 class QCheckBox;
 class QComboBox;
@@ -69,8 +69,8 @@ class TFormOptions : public QDialog {
   Q_OBJECT
 
  public:
-  TFormOptions(QWidget* owner, player::Settings& settings, player::RunState& state,
-               player::PlayerRandom& random, OptionsHooks hooks = {});
+  TFormOptions(QWidget* owner, show::Settings& settings, show::RunState& state, show::PlayerRandom& random,
+               OptionsHooks hooks = {});
   ~TFormOptions() override;
 
   QPushButton* BtnOk = nullptr;
@@ -188,9 +188,9 @@ class TFormOptions : public QDialog {
   // A colour chosen for a swatch switches the background to the colour.
   void PickBackgroundColor(ColorPanel* swatch);
 
-  player::Settings& settings_;
-  player::RunState& state_;
-  player::PlayerRandom& random_;
+  show::Settings& settings_;
+  show::RunState& state_;
+  show::PlayerRandom& random_;
   OptionsHooks hooks_;
   PreviewSurface* preview_ = nullptr;
   int previewEffect_ = 0;

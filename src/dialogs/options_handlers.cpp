@@ -22,7 +22,7 @@
 #include "platform/core/vcl_color.h"
 #include "platform/core/vcl_timer.h"
 #include "platform/widgets/shell_open.h"
-#include "player/core/slide_rules.h"
+#include "show/slide_rules.h"
 #include "transitions/effect_catalogue.h"
 
 namespace lumivane::dialogs {
@@ -40,23 +40,23 @@ void SetRadio(QRadioButton* button, bool checked) {
   button->setAutoExclusive(true);
 }
 
-player::FontStyles StylesOf(const QFont& f) {
-  player::FontStyles s = 0;
-  if (f.bold()) s |= player::kBold;
-  if (f.italic()) s |= player::kItalic;
-  if (f.underline()) s |= player::kUnderline;
-  if (f.strikeOut()) s |= player::kStrikeOut;
+show::FontStyles StylesOf(const QFont& f) {
+  show::FontStyles s = 0;
+  if (f.bold()) s |= show::kBold;
+  if (f.italic()) s |= show::kItalic;
+  if (f.underline()) s |= show::kUnderline;
+  if (f.strikeOut()) s |= show::kStrikeOut;
   return s;
 }
 
-QFont CaptionFont(const player::Settings& s) {
+QFont CaptionFont(const show::Settings& s) {
   QFont f(s.CaptionFontName);
   // A size the store should never hold keeps the default.
-  f.setPointSize(s.CaptionFontSize > 0 ? s.CaptionFontSize : player::Settings().CaptionFontSize);
-  f.setBold(s.CaptionFontStyles & player::kBold);
-  f.setItalic(s.CaptionFontStyles & player::kItalic);
-  f.setUnderline(s.CaptionFontStyles & player::kUnderline);
-  f.setStrikeOut(s.CaptionFontStyles & player::kStrikeOut);
+  f.setPointSize(s.CaptionFontSize > 0 ? s.CaptionFontSize : show::Settings().CaptionFontSize);
+  f.setBold(s.CaptionFontStyles & show::kBold);
+  f.setItalic(s.CaptionFontStyles & show::kItalic);
+  f.setUnderline(s.CaptionFontStyles & show::kUnderline);
+  f.setStrikeOut(s.CaptionFontStyles & show::kStrikeOut);
   return f;
 }
 
@@ -81,7 +81,7 @@ void TFormOptions::showEvent(QShowEvent* event) {
 }
 
 void TFormOptions::FormShow() {
-  const player::Settings& s = settings_;
+  const show::Settings& s = settings_;
   SetRadio(Forward, s.Forward);
   SetRadio(Reverse, s.Revers);
   SetRadio(Random, s.Random);
@@ -123,7 +123,7 @@ void TFormOptions::FormShow() {
 }
 
 void TFormOptions::BtnOkClick() {
-  player::Settings& s = settings_;
+  show::Settings& s = settings_;
   s.Repeat = Repeat->isChecked();
   s.Forward = Forward->isChecked();
   s.Revers = Reverse->isChecked();
@@ -166,7 +166,7 @@ void TFormOptions::BtnOkClick() {
   s.CaptionFontSize = font.pointSize();
   s.CaptionColor = SampleColor();
   s.CaptionFontStyles = StylesOf(font);
-  s.CaptionFontStyle = player::StyleToText(s.CaptionFontStyles);
+  s.CaptionFontStyle = show::StyleToText(s.CaptionFontStyles);
   if (hooks_.applyCaptionFont) hooks_.applyCaptionFont();
   accept();
 }
@@ -267,8 +267,8 @@ void TFormOptions::NextSlide() {
   previewEffect_ = 0;
   if (settings_.EnableTransition) {
     const int chosen = EffectNumberOfItem(Effect->currentText());
-    previewEffect_ = player::ChooseSlideEffect(
-        QString(), chosen, false, true, [this] { return player::RandomEffectFromDraw(random_.Next()); });
+    previewEffect_ = show::ChooseSlideEffect(QString(), chosen, false, true,
+                                             [this] { return show::RandomEffectFromDraw(random_.Next()); });
   }
 
   preview_->PrepareTransition();

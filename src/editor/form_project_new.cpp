@@ -35,7 +35,7 @@
 #include "platform/widgets/file_list_box.h"
 #include "platform/widgets/filter_combo_box.h"
 #include "platform/widgets/shell_open.h"
-#include "player/core/folder_scan.h"
+#include "show/folder_scan.h"
 #include "transitions/effect_catalogue.h"
 
 namespace lumivane::editor {
@@ -55,7 +55,7 @@ QString FilesCaption(int count) { return QStringLiteral("Files: ") + QString::nu
 
 }  // namespace
 
-TFormProjectNew::TFormProjectNew(player::Settings& settings, player::RunState& state, QWidget* owner)
+TFormProjectNew::TFormProjectNew(show::Settings& settings, show::RunState& state, QWidget* owner)
     : QDialog(owner), settings_(settings), state_(state) {
   setObjectName(QStringLiteral("FormProjectNew"));
   setWindowTitle(QStringLiteral("Files for SlideShow"));
@@ -383,7 +383,7 @@ void TFormProjectNew::BitBtnAddAllClick() {
 }
 
 void TFormProjectNew::AddFolderImages(const QString& folder, const QString& mask) {
-  player::ScanHooks hooks;
+  show::ScanHooks hooks;
   hooks.isKnownFormat = [](const QString& name) { return platform::IsKnownFormat(name); };
   hooks.includeSubfolders = [this] { return settings_.IncludeSubfolders; };
   hooks.fileMask = [&mask] { return mask; };
@@ -391,7 +391,7 @@ void TFormProjectNew::AddFolderImages(const QString& folder, const QString& mask
   hooks.processEvents = [] { QCoreApplication::processEvents(); };
   hooks.cancelled = [this] { return walkCancelled_; };
   QStringList found;
-  player::ScanFolder(folder, found, hooks);
+  show::ScanFolder(folder, found, hooks);
   QList<EditorRow> rows;
   rows.reserve(found.size());
   for (const QString& path : found) rows.append(NewRow(path, settings_.Effect, settings_.ShowDelay));

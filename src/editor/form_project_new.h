@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "editor/core/row_model.h"
-#include "player/core/run_state.h"
-#include "player/core/settings.h"
+#include "show/run_state.h"
+#include "show/settings.h"
 
 class QCheckBox;
 class QComboBox;
@@ -81,7 +81,7 @@ class TFormProjectNew : public QDialog {
   Q_OBJECT
 
  public:
-  TFormProjectNew(player::Settings& settings, player::RunState& state, QWidget* owner = nullptr);
+  TFormProjectNew(show::Settings& settings, show::RunState& state, QWidget* owner = nullptr);
   ~TFormProjectNew() override;
 
   void SetHooks(EditorHooks hooks) { hooks_ = std::move(hooks); }
@@ -208,8 +208,8 @@ class TFormProjectNew : public QDialog {
   void SelectRowsByCode(const std::vector<bool>& selected);
   void MoveSelectedRows(void (RowModel::*move)(std::vector<bool>&));
 
-  player::Settings& settings_;
-  player::RunState& state_;
+  show::Settings& settings_;
+  show::RunState& state_;
   EditorHooks hooks_;
   RowListModel* rowList_ = nullptr;
   int listMouseX_ = 0;

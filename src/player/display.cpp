@@ -8,9 +8,9 @@
 #include "platform/imageview/image_io.h"
 #include "platform/imageview/image_proc.h"
 #include "platform/imageview/image_view.h"
-#include "player/core/slide_line.h"
-#include "player/core/slide_rules.h"
 #include "player/main_window.h"
+#include "show/slide_line.h"
+#include "show/slide_rules.h"
 
 namespace lumivane::player {
 namespace {
@@ -23,7 +23,7 @@ bool CanOpenForReading(const QString& path) {
 
 }  // namespace
 
-int TFormMain::RandomEffect() { return RandomEffectFromDraw(random_->Next()); }
+int TFormMain::RandomEffect() { return show::RandomEffectFromDraw(random_->Next()); }
 
 QString TFormMain::PositionCaption(const QString& path) const {
   return title_ + QStringLiteral(" [%1/%2] ").arg(state_.CurrentIndex + 1).arg(SlideCount()) + path;
@@ -48,10 +48,10 @@ void TFormMain::ShowSlide() {
   int skipsLeft = SlideCount();
   for (;;) {
     const QString line = state_.SlideList.at(state_.CurrentIndex);
-    state_.CurrentFile = GetSlideField(line, kFieldPath);
-    state_.RotationMarker = GetSlideField(line, kFieldRotation);
-    const QString effectText = GetSlideField(line, kFieldEffect);
-    state_.SlideInterval = SlideIntervalFromField(GetSlideField(line, kFieldInterval));
+    state_.CurrentFile = show::GetSlideField(line, show::kFieldPath);
+    state_.RotationMarker = show::GetSlideField(line, show::kFieldRotation);
+    const QString effectText = show::GetSlideField(line, show::kFieldEffect);
+    state_.SlideInterval = show::SlideIntervalFromField(show::GetSlideField(line, show::kFieldInterval));
 
     if (!platform::IsKnownFormat(state_.CurrentFile) || !QFileInfo(state_.CurrentFile).isFile()) {
       if (!settings_.FolderMonitor) {
@@ -81,10 +81,11 @@ void TFormMain::ShowSlide() {
       settings_.AutoFolder = state_.CurrentFile;
     }
     if (state_.SkipTransitionOnce) ImageView1->Update();
-    if (const int angle = MarkerAngle(state_.RotationMarker)) ImageView1->Proc().Rotate(angle);
+    if (const int angle = show::MarkerAngle(state_.RotationMarker)) ImageView1->Proc().Rotate(angle);
 
-    state_.SlideEffect = ChooseSlideEffect(effectText, settings_.Effect, state_.RotateInPlace,
-                                           settings_.EnableTransition, [this] { return RandomEffect(); });
+    state_.SlideEffect =
+        show::ChooseSlideEffect(effectText, settings_.Effect, state_.RotateInPlace,
+                                settings_.EnableTransition, [this] { return RandomEffect(); });
     setWindowTitle(PositionCaption(state_.CurrentFile));
     if (!state_.RotateInPlace) SetCaptionText(state_.CurrentFile);
     if (!state_.SkipTransitionOnce) RunTransition(state_.SlideEffect, settings_.Duration);
@@ -142,14 +143,15 @@ void TFormMain::SetCaptionText(const QString& fileName) {
 }
 
 void TFormMain::SetCaptionText(const QString& fileName, const platform::TIOParams& p) {
-  PictureTexts texts;
+  show::PictureTexts texts;
   texts.iptcCaption = p.IPTC_Caption;
   texts.tiffDescription = p.TIFF_ImageDescription;
   texts.tgaDescriptor = p.TGA_Descriptor;
   texts.gifComment = p.GIF_Comments;
   texts.pxmComment = p.PXM_Comments;
   texts.exifTitle = p.EXIF_XPTitle;
-  LabelCaption->setText(CaptionText(settings_.CaptionSelection, fileName, settings_.GlobalCaption, texts));
+  LabelCaption->setText(
+      show::CaptionText(settings_.CaptionSelection, fileName, settings_.GlobalCaption, texts));
 }
 
 void TFormMain::ZoomChange() {

@@ -8,10 +8,10 @@
 #include "platform/imageview/image_io.h"
 #include "platform/imageview/image_proc.h"
 #include "platform/imageview/image_view.h"
-#include "player/core/grid_layout.h"
-#include "player/core/slide_line.h"
-#include "player/core/slide_rules.h"
 #include "player/main_window.h"
+#include "show/grid_layout.h"
+#include "show/slide_line.h"
+#include "show/slide_rules.h"
 
 namespace lumivane::player {
 
@@ -21,8 +21,8 @@ void TFormMain::ShowMultipleSlide() {
   // A command may name a line that is gone (the last one deleted): nothing to show.
   if (state_.CurrentIndex < 0 || state_.CurrentIndex >= SlideCount()) return;
   // No column or row, or a view too small for the grid: nothing is drawn.
-  const std::optional<GridCells> grid =
-      MakeGridCells(ImageView1->size(), settings_.ThumbWidth, settings_.ThumbHeight);
+  const std::optional<show::GridCells> grid =
+      show::MakeGridCells(ImageView1->size(), settings_.ThumbWidth, settings_.ThumbHeight);
   if (!grid) return;
 
   // The transition starts from the screen as it is, before the picture changes size.
@@ -47,20 +47,20 @@ void TFormMain::ShowMultipleSlide() {
   platform::TIOParams lastParams;
   while (cell < cells && state_.CurrentIndex < SlideCount()) {
     const QString line = state_.SlideList.at(state_.CurrentIndex);
-    path = GetSlideField(line, kFieldPath);
-    state_.RotationMarker = GetSlideField(line, kFieldRotation);
-    effectText = GetSlideField(line, kFieldEffect);
-    state_.SlideInterval = SlideIntervalFromField(GetSlideField(line, kFieldInterval));
+    path = show::GetSlideField(line, show::kFieldPath);
+    state_.RotationMarker = show::GetSlideField(line, show::kFieldRotation);
+    effectText = show::GetSlideField(line, show::kFieldEffect);
+    state_.SlideInterval = show::SlideIntervalFromField(show::GetSlideField(line, show::kFieldInterval));
     lastParams = {};
 
     if (platform::IsKnownFormat(path) && QFileInfo(path).isFile()) {
       // A picture that cannot be read leaves its cell empty.
       if (cellView.IO().LoadFromFile(path, true)) {
-        if (const int angle = MarkerAngle(state_.RotationMarker)) cellView.Proc().Rotate(angle);
+        if (const int angle = show::MarkerAngle(state_.RotationMarker)) cellView.Proc().Rotate(angle);
         lastParams = cellView.IO().Params();
         const int col = static_cast<int>(cell % grid->cols);
         const int row = static_cast<int>(cell / grid->cols);
-        platform::StretchDraw(canvas, GridPictureRect(*grid, col, row, cellView.PictureSize()),
+        platform::StretchDraw(canvas, show::GridPictureRect(*grid, col, row, cellView.PictureSize()),
                               cellView.Bitmap());
       }
     } else if (settings_.FolderMonitor) {
@@ -81,8 +81,8 @@ void TFormMain::ShowMultipleSlide() {
   gridFirst_ = first;
   gridLast_ = state_.CurrentIndex;
 
-  state_.SlideEffect = ChooseSlideEffect(effectText, settings_.Effect, state_.RotateInPlace,
-                                         settings_.EnableTransition, [this] { return RandomEffect(); });
+  state_.SlideEffect = show::ChooseSlideEffect(effectText, settings_.Effect, state_.RotateInPlace,
+                                               settings_.EnableTransition, [this] { return RandomEffect(); });
   setWindowTitle(
       title_ + QStringLiteral(" [%1-%2/%3] ").arg(first + 1).arg(state_.CurrentIndex + 1).arg(SlideCount()));
   if (!state_.RotateInPlace) SetCaptionText(path, lastParams);

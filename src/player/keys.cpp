@@ -10,9 +10,9 @@
 
 #include "platform/core/vcl_timer.h"
 #include "platform/imageview/image_view.h"
-#include "player/core/key_map.h"
-#include "player/core/slide_line.h"
 #include "player/main_window.h"
+#include "show/key_map.h"
+#include "show/slide_line.h"
 
 namespace lumivane::player {
 namespace {
@@ -60,43 +60,43 @@ void TFormMain::TimerKeyTimer() { TimerKey->SetEnabled(false); }
 void TFormMain::FormMainKeyDown(int key, Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
   if (TimerKey->Enabled()) return;
   // Ctrl pressed on its way to Ctrl+Left must not hold off the Left.
-  if (IsModifierKey(key)) return;
+  if (show::IsModifierKey(key)) return;
   TimerKey->SetEnabled(true);
-  switch (KeyCommandFor(key, modifiers, buttons)) {
-    case KeyCommand::Escape:
+  switch (show::KeyCommandFor(key, modifiers, buttons)) {
+    case show::KeyCommand::Escape:
       if (InFullScreen())
         FullNormalScreenClick();
       else
         close();
       break;
-    case KeyCommand::DelayDown:
+    case show::KeyCommand::DelayDown:
       settings_.ShowDelay = AddSaturated(settings_.ShowDelay, -kDelayStep);
       break;
-    case KeyCommand::Previous:
+    case show::KeyCommand::Previous:
       ButtonLeftClick();
       break;
-    case KeyCommand::DelayUp:
+    case show::KeyCommand::DelayUp:
       settings_.ShowDelay = AddSaturated(settings_.ShowDelay, kDelayStep);
       break;
-    case KeyCommand::Next:
+    case show::KeyCommand::Next:
       ButtonRightClick();
       break;
-    case KeyCommand::StartStop:
+    case show::KeyCommand::StartStop:
       StartStopSlideShowClick();
       break;
-    case KeyCommand::DeleteFile:
+    case show::KeyCommand::DeleteFile:
       DeleteShownFile();
       break;
-    case KeyCommand::ZoomIn:
+    case show::KeyCommand::ZoomIn:
       ZoomIn1Click();
       break;
-    case KeyCommand::ZoomOut:
+    case show::KeyCommand::ZoomOut:
       ZoomOut1Click();
       break;
-    case KeyCommand::Help:
+    case show::KeyCommand::Help:
       Content1Click();
       break;
-    case KeyCommand::None:
+    case show::KeyCommand::None:
       break;
   }
 }
@@ -108,7 +108,7 @@ void TFormMain::DeleteShownFile() {
   const QString file = state_.CurrentFile;
   const int index = state_.CurrentIndex;
   if (file.isEmpty() || index < 0 || index >= SlideCount() ||
-      GetSlideField(state_.SlideList.at(index), kFieldPath) != file)
+      show::GetSlideField(state_.SlideList.at(index), show::kFieldPath) != file)
     return;
 
   const auto busy = Busy();
@@ -133,10 +133,10 @@ void TFormMain::DeleteShownFile() {
 
   // The list may have changed while the question was open (a watched folder).
   int line = index;
-  if (line >= SlideCount() || GetSlideField(state_.SlideList.at(line), kFieldPath) != file) {
+  if (line >= SlideCount() || show::GetSlideField(state_.SlideList.at(line), show::kFieldPath) != file) {
     line = -1;
     for (int i = 0; i < SlideCount() && line < 0; ++i)
-      if (GetSlideField(state_.SlideList.at(i), kFieldPath) == file) line = i;
+      if (show::GetSlideField(state_.SlideList.at(i), show::kFieldPath) == file) line = i;
   }
   if (line >= 0) state_.SlideList.removeAt(line);
   // Whether the file could go is not reported.

@@ -20,8 +20,8 @@
 #include "platform/imageview/image_proc.h"
 #include "platform/imageview/image_view.h"
 #include "player/bar_paint.h"
-#include "player/core/startup.h"
-#include "player/core/version.h"
+#include "show/startup.h"
+#include "show/version.h"
 
 namespace lumivane::player {
 namespace {
@@ -103,7 +103,7 @@ TFormMain::TFormMain(StartContext context, QWidget* parent)
   });
 
   // Construction steps: version and title, run state, settings.
-  state_.VersionText = ReadFileVersion();
+  state_.VersionText = show::ReadFileVersion();
   title_ = QStringLiteral("Lumivane ") + state_.VersionText;
   QApplication::setApplicationDisplayName(QString());
   state_.ClosePending = state_.ExitAtEnd = state_.FullScreenAtStart = false;
@@ -114,8 +114,8 @@ TFormMain::TFormMain(StartContext context, QWidget* parent)
 
   state_.DefaultBackgroundFile = platform::ProgramFolder() + QStringLiteral("back4.jpg");
   {
-    const SettingsStore store(context_.settingsPath);
-    ReadSettings(store, settings_, state_.DefaultBackgroundFile);
+    const show::SettingsStore store(context_.settingsPath);
+    show::ReadSettings(store, settings_, state_.DefaultBackgroundFile);
   }
   setWindowTitle(title_);
   state_.SlideEffect = static_cast<uint8_t>(settings_.Effect & 0xFF);
@@ -302,7 +302,7 @@ void TFormMain::showEvent(QShowEvent* event) {
 void TFormMain::FormShow() {
   TranslateForm(this);
   // Command-line switches; Timed and ShowDelay are settings and are saved at close.
-  const CommandLineSwitches sw = ParseSwitches(context_.arguments);
+  const show::CommandLineSwitches sw = show::ParseSwitches(context_.arguments);
   if (sw.exitAtEnd) state_.ExitAtEnd = true;
   if (sw.fullScreen) state_.FullScreenAtStart = true;
   if (sw.start) settings_.Timed = true;
@@ -311,7 +311,7 @@ void TFormMain::FormShow() {
 
   ApplyGeometry();
   const QRect desktop = screen() ? screen()->virtualGeometry() : QRect();
-  if (!desktop.isEmpty() && IsOffDesktop(frameGeometry(), desktop)) Resetposition1Click();
+  if (!desktop.isEmpty() && show::IsOffDesktop(frameGeometry(), desktop)) Resetposition1Click();
 
   ApplyCaptionFont();
   PlaceToolbar(settings_.ToolbarPos);
@@ -327,8 +327,9 @@ void TFormMain::FormShow() {
 }
 
 void TFormMain::ApplyGeometry() {
-  const GeometryPlan plan = PlanGeometry(settings_.WindowLeft, settings_.WindowTop, settings_.WindowWidth,
-                                         settings_.WindowHeight, settings_.WindowState);
+  const show::GeometryPlan plan =
+      show::PlanGeometry(settings_.WindowLeft, settings_.WindowTop, settings_.WindowWidth,
+                         settings_.WindowHeight, settings_.WindowState);
   if (!plan.apply) return;
   auto setState = [this](int state) {
     Qt::WindowStates s = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
@@ -355,10 +356,10 @@ void TFormMain::Resetposition1Click() {
 void TFormMain::ApplyCaptionFont() {
   QFont f(settings_.CaptionFontName);
   if (settings_.CaptionFontSize > 0) f.setPointSize(settings_.CaptionFontSize);
-  f.setBold(settings_.CaptionFontStyles & kBold);
-  f.setItalic(settings_.CaptionFontStyles & kItalic);
-  f.setUnderline(settings_.CaptionFontStyles & kUnderline);
-  f.setStrikeOut(settings_.CaptionFontStyles & kStrikeOut);
+  f.setBold(settings_.CaptionFontStyles & show::kBold);
+  f.setItalic(settings_.CaptionFontStyles & show::kItalic);
+  f.setUnderline(settings_.CaptionFontStyles & show::kUnderline);
+  f.setStrikeOut(settings_.CaptionFontStyles & show::kStrikeOut);
   LabelCaption->setFont(f);
   QPalette p = LabelCaption->palette();
   p.setColor(QPalette::WindowText, platform::ToQColor(settings_.CaptionColor));

@@ -6,9 +6,9 @@
 #include <functional>
 #include <optional>
 
-#include "player/core/player_random.h"
-#include "player/core/run_state.h"
-#include "player/core/settings.h"
+#include "show/player_random.h"
+#include "show/run_state.h"
+#include "show/settings.h"
 
 class QAction;
 class QDialog;
@@ -51,12 +51,12 @@ class TFormMain : public QMainWindow {
   explicit TFormMain(StartContext context, QWidget* parent = nullptr);
   ~TFormMain() override;
 
-  Settings& settings() { return settings_; }
-  RunState& state() { return state_; }
+  show::Settings& settings() { return settings_; }
+  show::RunState& state() { return state_; }
   const QString& Title() const { return title_; }
-  PlayerRandom& random() { return *random_; }
+  show::PlayerRandom& random() { return *random_; }
   // Tests hand in their own random source; the window keeps a pointer.
-  void SetRandomSource(PlayerRandom* source) { random_ = source; }
+  void SetRandomSource(show::PlayerRandom* source) { random_ = source; }
 
   // Toolbar items and controls, by their component names.
   QToolBar* TBToolbar1 = nullptr;
@@ -350,8 +350,8 @@ class TFormMain : public QMainWindow {
   };
 
   StartContext context_;
-  Settings settings_;
-  RunState state_;
+  show::Settings settings_;
+  show::RunState state_;
   QString title_;
   bool shown_ = false;
   int busy_ = 0;
@@ -362,8 +362,8 @@ class TFormMain : public QMainWindow {
   MusicWindow music_;
   editor::TFormProjectNew* listEditor_ = nullptr;
   TemplateWriter templateWriter_;
-  PlayerRandom ownRandom_;
-  PlayerRandom* random_ = &ownRandom_;
+  show::PlayerRandom ownRandom_;
+  show::PlayerRandom* random_ = &ownRandom_;
   int gridFirst_ = -1;  // the lines of the grid on screen
   int gridLast_ = -1;
   std::optional<ScreenCursor> hiddenCursor_;  // full screen's hidden cursor

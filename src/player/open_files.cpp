@@ -8,8 +8,8 @@
 #include "platform/widgets/directory_list_box.h"
 #include "platform/widgets/file_list_box.h"
 #include "platform/widgets/filter_combo_box.h"
-#include "player/core/slide_line.h"
 #include "player/main_window.h"
+#include "show/slide_line.h"
 
 namespace lumivane::player {
 
@@ -51,7 +51,7 @@ void TFormMain::ButtonManagerClick() {
 
   if (ShowModal(&editor) != QDialog::Accepted || state_.SlideList.isEmpty()) return;
   // Show has rebuilt SlideList from the rows and set CurrentIndex to 0.
-  const QString first = GetSlideField(state_.SlideList.first(), kFieldPath);
+  const QString first = show::GetSlideField(state_.SlideList.first(), show::kFieldPath);
   EnableNavigation();
   SetCaptionText(first);
   setWindowTitle(PositionCaption(first));

@@ -8,8 +8,8 @@
 #include "platform/core/folder_monitor.h"
 #include "platform/core/vcl_timer.h"
 #include "platform/imageio/picture_formats.h"
-#include "player/core/slide_line.h"
 #include "player/main_window.h"
+#include "show/slide_line.h"
 
 namespace lumivane::player {
 namespace {
@@ -35,8 +35,9 @@ bool TFormMain::ReadListFile(const QString& path, QStringList* music) {
   // Music lines are told by their path field; the other lines stay when
   // they name a picture the loader reads.
   editor::ProjectContent content = editor::SplitProjectLines(*lines, editor::MusicTest::kPathField);
-  content.slideLines.removeIf(
-      [](const QString& line) { return !platform::IsKnownFormat(GetSlideField(line, kFieldPath)); });
+  content.slideLines.removeIf([](const QString& line) {
+    return !platform::IsKnownFormat(show::GetSlideField(line, show::kFieldPath));
+  });
   state_.SlideList = content.slideLines;
   if (music) *music = content.musicPaths;
   return true;

@@ -3,8 +3,8 @@
 
 #include "platform/core/folder_monitor.h"
 #include "platform/imageio/picture_formats.h"
-#include "player/core/folder_scan.h"
 #include "player/main_window.h"
+#include "show/folder_scan.h"
 
 namespace lumivane::player {
 
@@ -13,7 +13,7 @@ void TFormMain::ScanFolder(const QString& folder) {
   // A newer scan (an opening or a rescan started from an event handled
   // below) makes this one pointless: it stops.
   const quint64 epoch = ++scanEpoch_;
-  ScanHooks hooks;
+  show::ScanHooks hooks;
   hooks.isKnownFormat = [](const QString& name) { return platform::IsKnownFormat(name); };
   hooks.includeSubfolders = [this] { return settings_.IncludeSubfolders; };
   hooks.fileMask = [this] { return settings_.file_mask; };
@@ -23,7 +23,7 @@ void TFormMain::ScanFolder(const QString& folder) {
     setWindowTitle(title_ + QStringLiteral(" [Files: %1] ").arg(count) + at);
   };
   hooks.cancelled = [this, epoch] { return epoch != scanEpoch_ || CloseDeferred(); };
-  player::ScanFolder(folder, state_.SlideList, hooks);
+  show::ScanFolder(folder, state_.SlideList, hooks);
 }
 
 void TFormMain::WatchFolder(const QString& folder, bool on) {

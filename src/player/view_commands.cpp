@@ -1,7 +1,7 @@
 // The rotation and zoom commands of the toolbar, the view's menu and the keypad.
 #include "platform/imageview/image_view.h"
-#include "player/core/slide_line.h"
 #include "player/main_window.h"
+#include "show/slide_line.h"
 
 namespace lumivane::player {
 namespace {
@@ -18,7 +18,7 @@ void TFormMain::RotateShownSlide(const QString& marker) {
   state_.RotationMarker = marker;
   // The marker stays with the slide, and with a list saved from it.
   state_.SlideList[state_.CurrentIndex] =
-      SetSlideField(state_.SlideList.at(state_.CurrentIndex), kFieldRotation, marker);
+      show::SetSlideField(state_.SlideList.at(state_.CurrentIndex), show::kFieldRotation, marker);
   ShowSlide();
 }
 

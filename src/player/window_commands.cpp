@@ -101,7 +101,7 @@ void TFormMain::ButtonOptionsClick() {
     ShowModal(&dialog);
   }
   ApplyGeometry();
-  if (!WriteOneCopy(settings_.OneCopy, context_.settingsPath))
+  if (!show::WriteOneCopy(settings_.OneCopy, context_.settingsPath))
     ShowPlainMessage(TranslateMessage(QStringLiteral("An error occurred saving the registry keys (2)")));
   TBToolWindow1->setVisible(settings_.ShowCaption);
   PromptBar1->setVisible(settings_.ShowThePromptBar);
@@ -263,8 +263,8 @@ void TFormMain::FormClose() {
 }
 
 void TFormMain::SaveSettings() {
-  SettingsStore store(context_.settingsPath);
-  if (!WriteSettings(store, settings_) && settings_.InfoIniError)
+  show::SettingsStore store(context_.settingsPath);
+  if (!show::WriteSettings(store, settings_) && settings_.InfoIniError)
     ShowPlainMessage(TranslateMessage(QStringLiteral("Error saving INI data")));
 }
 

@@ -40,7 +40,7 @@ QString TrimControls(const QString& text) {
 
 int64_t CountedLength(const platform::TMediaPlayer& player) { return player.Length(); }
 
-TFormSound::TFormSound(player::RunState& state, player::Settings& settings, QWidget* parent)
+TFormSound::TFormSound(show::RunState& state, show::Settings& settings, QWidget* parent)
     : QDialog(parent), state_(state), settings_(settings) {
   setObjectName(QStringLiteral("FormSound"));
   setWindowTitle(QStringLiteral("Sound Playback"));

@@ -7,8 +7,8 @@
 
 #include "platform/media/media_player.h"
 #include "platform/widgets/file_dialog.h"
-#include "player/core/run_state.h"
-#include "player/core/settings.h"
+#include "show/run_state.h"
+#include "show/settings.h"
 
 class QLabel;
 class QPushButton;
@@ -37,7 +37,7 @@ class TFormSound : public QDialog {
   Q_OBJECT
 
  public:
-  TFormSound(player::RunState& state, player::Settings& settings, QWidget* parent = nullptr);
+  TFormSound(show::RunState& state, show::Settings& settings, QWidget* parent = nullptr);
 
   QTableWidget* ListView1 = nullptr;
   platform::TMediaPlayer* MediaPlayer1 = nullptr;
@@ -126,8 +126,8 @@ class TFormSound : public QDialog {
   void StopRecording();
   void SetRecordingLook(bool recording);
 
-  player::RunState& state_;
-  player::Settings& settings_;
+  show::RunState& state_;
+  show::Settings& settings_;
   // Set while the window itself changes the selection (Up, Down, Delete):
   // those changes open no file.
   bool selectingByCode_ = false;

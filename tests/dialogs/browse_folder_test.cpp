@@ -29,7 +29,7 @@ class BrowseFolder : public ::testing::Test {
     return dialog.exec();
   }
   QTemporaryDir dir_;
-  player::Settings settings_;
+  show::Settings settings_;
 };
 
 TEST_F(BrowseFolder, ShowsTheSettingsAndOkStoresAllFive) {

@@ -11,8 +11,8 @@
 #include "dialogs/options.h"
 #include "dialogs/options_preview.h"
 #include "platform/core/paths.h"
-#include "player/core/player_random.h"
-#include "player/core/settings.h"
+#include "show/player_random.h"
+#include "show/settings.h"
 
 namespace lumivane::dialogs::test {
 
@@ -42,7 +42,7 @@ class FakePreview : public QWidget, public PreviewSurface {
 };
 
 // A random source that gives the draws it is handed, in order.
-class ScriptedRandom : public player::PlayerRandom {
+class ScriptedRandom : public show::PlayerRandom {
  public:
   int Next() override {
     ++drawn;
@@ -53,11 +53,11 @@ class ScriptedRandom : public player::PlayerRandom {
 };
 
 // Every stored value of a settings record, by its name in the store.
-inline QMap<QString, QString> Stored(player::Settings s) {
+inline QMap<QString, QString> Stored(show::Settings s) {
   QTemporaryDir dir;
   const QString path = dir.filePath("s.conf");
-  player::SettingsStore store(path);
-  player::WriteSettings(store, s);
+  show::SettingsStore store(path);
+  show::WriteSettings(store, s);
   QSettings read(path, QSettings::IniFormat);
   read.beginGroup("Options");
   QMap<QString, QString> values;
@@ -66,7 +66,7 @@ inline QMap<QString, QString> Stored(player::Settings s) {
 }
 
 // The stored values that differ from `before`, with their new values.
-inline QMap<QString, QString> Changes(const player::Settings& before, const player::Settings& after) {
+inline QMap<QString, QString> Changes(const show::Settings& before, const show::Settings& after) {
   const QMap<QString, QString> a = Stored(before), b = Stored(after);
   QMap<QString, QString> changed;
   for (auto it = b.cbegin(); it != b.cend(); ++it)

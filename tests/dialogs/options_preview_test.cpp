@@ -35,8 +35,8 @@ class Preview : public ::testing::Test {
   QString Caption(const TFormOptions& d) const { return d.Preview1->title(); }
 
   test::ProgramFolderWithLanguages program_;
-  player::Settings settings_;
-  player::RunState state_;
+  show::Settings settings_;
+  show::RunState state_;
   test::ScriptedRandom random_;
   FakePreview* fake_ = nullptr;
 };

@@ -59,13 +59,13 @@ class Options : public ::testing::Test {
   }
 
   test::ProgramFolderWithLanguages program_;
-  player::Settings settings_;
-  player::RunState state_;
+  show::Settings settings_;
+  show::RunState state_;
   test::ScriptedRandom random_;
 };
 
 TEST_F(Options, ShowsEverySetting) {
-  using S = player::Settings;
+  using S = show::Settings;
   using D = TFormOptions;
   const struct {
     const char* name;
@@ -132,7 +132,7 @@ TEST_F(Options, ShowsEverySetting) {
        [](S& s) {
          s.CaptionFontName = "Liberation Serif";
          s.CaptionFontSize = 14;
-         s.CaptionFontStyles = player::kBold | player::kUnderline;
+         s.CaptionFontStyles = show::kBold | show::kUnderline;
          s.CaptionColor = 0x0000FF;
        },
        [](D& d) {
@@ -143,7 +143,7 @@ TEST_F(Options, ShowsEverySetting) {
        }},
   };
   for (const auto& c : cases) {
-    settings_ = player::Settings();
+    settings_ = show::Settings();
     c.set(settings_);
     auto d = Make();
     d->FormShow();
@@ -197,8 +197,8 @@ TEST_F(Options, OkStoresEachControlIntoItsOwnSetting) {
       {"EditGlobal", [](D& d) { d.EditGlobal->setText("Hello"); }, {{"GlobalCaption", "Hello"}}},
   };
   for (const auto& c : cases) {
-    settings_ = player::Settings();
-    const player::Settings before = settings_;
+    settings_ = show::Settings();
+    const show::Settings before = settings_;
     auto d = Make();
     d->FormShow();
     c.change(*d);
@@ -227,7 +227,7 @@ TEST_F(Options, OkWithoutChangesKeepsEveryStoredValue) {
   settings_.CaptionColor = 0x00FF00;
   settings_.CaptionFontName = "Liberation Sans";
   settings_.CaptionFontSize = 18;
-  settings_.CaptionFontStyles = player::kItalic | player::kStrikeOut;
+  settings_.CaptionFontStyles = show::kItalic | show::kStrikeOut;
   settings_.SoundEnable = true;
   settings_.BackgroundImage = true;
   settings_.BackgroundImageMode = 2;
@@ -238,7 +238,7 @@ TEST_F(Options, OkWithoutChangesKeepsEveryStoredValue) {
   settings_.OneCopy = true;
   settings_.WindowState = 1;
   settings_.ZoomFilter = 9;
-  const player::Settings before = settings_;
+  const show::Settings before = settings_;
   auto d = Make();
   d->FormShow();
   d->BtnOkClick();
@@ -256,7 +256,7 @@ TEST_F(Options, OkAppliesTheBackgroundAndTheCaptionFontToTheMainWindow) {
       {true, true, true, {"colors 255 65280", "caption font 14"}},
   };
   for (const auto& c : cases) {
-    settings_ = player::Settings();
+    settings_ = show::Settings();
     settings_.SoundEnable = c.soundOn;
     QStringList calls;
     OptionsHooks hooks;
@@ -287,7 +287,7 @@ TEST_F(Options, ControlsThatStoreAtOnceKeepTheirChangeAfterCancel) {
   settings_.EnableTransition = true;
   settings_.SoundEnable = false;
   state_.MusicTrackIndex = 3;
-  const player::Settings before = settings_;
+  const show::Settings before = settings_;
   int musicShown = 0;
   OptionsHooks hooks;
   hooks.showMusicWindow = [&] { ++musicShown; };
@@ -372,7 +372,7 @@ TEST_F(Options, AColourChoiceSwitchesTheBackgroundToTheColour) {
   };
   for (const auto& c : cases) {
     for (const bool confirm : {false, true}) {
-      settings_ = player::Settings();
+      settings_ = show::Settings();
       settings_.BackgroundImage = true;
       auto d = Make();
       d->FormShow();
@@ -421,7 +421,7 @@ TEST_F(Options, TheFontDialogSetsTheSampleAndOkStoresIt) {
   EXPECT_EQ(settings_.CaptionFontName, chosen.family());
   EXPECT_EQ(settings_.CaptionFontSize, 20);
   EXPECT_EQ(settings_.CaptionColor, 0x0000FF);
-  EXPECT_EQ(settings_.CaptionFontStyles, player::kBold | player::kItalic);
+  EXPECT_EQ(settings_.CaptionFontStyles, show::kBold | show::kItalic);
   EXPECT_EQ(settings_.CaptionFontStyle, "1100");
 }
 

@@ -26,7 +26,7 @@ int RunGrid(TFormMultipleImages& d, std::function<void(TFormMultipleImages&)> ac
 }
 
 TEST(GridSize, OkStoresTheSpinsAndTheDialogShowsThemAgain) {
-  player::Settings s;
+  show::Settings s;
   s.ThumbWidth = 5;
   s.ThumbHeight = 3;
   {
@@ -53,7 +53,7 @@ TEST(GridSize, OkStoresTheSpinsAndTheDialogShowsThemAgain) {
 }
 
 TEST(GridSize, CancelStoresNothing) {
-  player::Settings s;
+  show::Settings s;
   s.ThumbWidth = 6;
   s.ThumbHeight = 2;
   TFormMultipleImages d(nullptr, s);
@@ -70,7 +70,7 @@ TEST(GridSize, CancelStoresNothing) {
 TEST(GridSize, SpinsKeepTheGridBetweenOneAndTwenty) {
   const struct { int stored, shown; } cases[] = {{0, 1}, {-3, 1}, {1, 1}, {20, 20}, {21, 20}, {1000, 20}};
   for (const auto& c : cases) {
-    player::Settings s;
+    show::Settings s;
     s.ThumbWidth = c.stored;
     s.ThumbHeight = c.stored;
     TFormMultipleImages d(nullptr, s);
@@ -82,7 +82,7 @@ TEST(GridSize, SpinsKeepTheGridBetweenOneAndTwenty) {
     EXPECT_EQ(s.ThumbHeight, c.shown);
   }
   // Before it is shown the spins hold the design values.
-  player::Settings s;
+  show::Settings s;
   TFormMultipleImages fresh(nullptr, s);
   EXPECT_EQ(fresh.EditThumbWidth->value(), 5);
   EXPECT_EQ(fresh.EditThumbHeight->value(), 3);

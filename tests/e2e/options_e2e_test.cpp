@@ -9,7 +9,7 @@
 #include <QThread>
 
 #include "e2e/x_session.h"
-#include "player/core/settings.h"
+#include "show/settings.h"
 
 namespace lumivane::e2e {
 namespace {
@@ -83,7 +83,7 @@ TEST_F(OptionsE2E, OkAppliesAtOnceCancelKeepsWhatWasStoredAtOnce) {
   EXPECT_FALSE(x_->waitForWindow("^Options$", 300));
   // OneCopy alone is written at once; the rest waits for the close.
   {
-    player::SettingsStore store(env_.settingsPath());
+    show::SettingsStore store(env_.settingsPath());
     EXPECT_TRUE(store.ReadBool("OneCopy", false));
     EXPECT_EQ(store.ReadInteger("ShowDelay", 0), 4500);
   }
@@ -105,7 +105,7 @@ TEST_F(OptionsE2E, OkAppliesAtOnceCancelKeepsWhatWasStoredAtOnce) {
 
   x_->key(*main, "alt+F4");
   ASSERT_TRUE(app.waitForExit(10000)) << app.output().toStdString();
-  player::SettingsStore store(env_.settingsPath());
+  show::SettingsStore store(env_.settingsPath());
   EXPECT_EQ(store.ReadInteger("ShowDelay", 0), 2500);
   EXPECT_FALSE(store.ReadBool("Enable Transition", true));
   EXPECT_TRUE(store.ReadBool("OneCopy", false));
@@ -142,7 +142,7 @@ TEST_F(OptionsE2E, ANewDelayDrivesTheShowAtOnce) {
 
   x_->key(*main, "alt+F4");
   ASSERT_TRUE(app.waitForExit(10000)) << app.output().toStdString();
-  player::SettingsStore store(env_.settingsPath());
+  show::SettingsStore store(env_.settingsPath());
   EXPECT_EQ(store.ReadInteger("ShowDelay", 0), 500);
   EXPECT_TRUE(store.ReadBool("Timed", false));
 }

@@ -6,7 +6,7 @@
 #include <QThread>
 
 #include "e2e/x_session.h"
-#include "player/core/settings.h"
+#include "show/settings.h"
 
 namespace lumivane::e2e {
 namespace {
@@ -108,7 +108,7 @@ TEST_F(StartupE2E, SwitchesAreSavedAtClose) {
   QThread::msleep(500);
   x_->key(*win, "alt+F4");
   ASSERT_TRUE(app.waitForExit(10000)) << app.output().toStdString();
-  player::SettingsStore store(env_.settingsPath());
+  show::SettingsStore store(env_.settingsPath());
   EXPECT_EQ(store.ReadInteger("ShowDelay", 0), 1234);
   EXPECT_TRUE(store.ReadBool("Timed", false));
 }

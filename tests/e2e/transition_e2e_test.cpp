@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "e2e/x_session.h"
-#include "player/core/settings.h"
+#include "show/settings.h"
 
 namespace lumivane::e2e {
 namespace {
@@ -134,7 +134,7 @@ TEST_F(TransitionE2E, CloseDuringATransitionEndsItThenCloses) {
   EXPECT_LT(t.elapsed(), 15000);
   EXPECT_EQ(app.exitCode(), 0);
   // The settings were saved by that close.
-  player::SettingsStore store(env_.settingsPath());
+  show::SettingsStore store(env_.settingsPath());
   EXPECT_EQ(store.ReadInteger("ShowDelay", 0), 500);
   EXPECT_TRUE(store.ReadBool("Timed", false));
   EXPECT_EQ(store.ReadInteger("Duration", 0), 20000);

@@ -10,7 +10,7 @@
 #include <QThread>
 
 #include "e2e/x_session.h"
-#include "player/core/settings.h"
+#include "show/settings.h"
 
 namespace lumivane::e2e {
 namespace {
@@ -246,7 +246,7 @@ TEST_F(ViewE2E, CtrlLeftChangesTheDelayWhichIsSavedAtClose) {
   EXPECT_TRUE(x_->windowTitle(*win).endsWith("[1/3] " + folder + "/01-dusk.jpg"));
   x_->key(*win, "alt+F4");
   ASSERT_TRUE(app.waitForExit(10000)) << app.output().toStdString();
-  player::SettingsStore store(env_.settingsPath());
+  show::SettingsStore store(env_.settingsPath());
   EXPECT_EQ(store.ReadInteger("ShowDelay", 0), 2000);
 }
 

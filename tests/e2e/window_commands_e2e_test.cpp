@@ -7,7 +7,7 @@
 #include <QThread>
 
 #include "e2e/x_session.h"
-#include "player/core/settings.h"
+#include "show/settings.h"
 
 namespace lumivane::e2e {
 namespace {
@@ -54,7 +54,7 @@ TEST_F(WindowCommandsE2E, OpenFolderTakesTheChosenFolderAndFilter) {
 
   x_->key(*main, "alt+F4");
   ASSERT_TRUE(app.waitForExit(10000)) << app.output().toStdString();
-  player::SettingsStore store(env_.settingsPath());
+  show::SettingsStore store(env_.settingsPath());
   EXPECT_EQ(store.ReadString("LastFolder", ""), samples);
   EXPECT_EQ(store.ReadString("file_mask", ""), "*.jpg;*.jpeg;*.jpe");
   EXPECT_EQ(store.ReadInteger("File Filter", -1), 2);

@@ -75,8 +75,8 @@ class Editor : public ::testing::Test {
   }
 
   test::TempEnv env_;
-  player::Settings settings_;
-  player::RunState state_;
+  show::Settings settings_;
+  show::RunState state_;
   std::unique_ptr<TFormProjectNew> form_;
   QStringList errors_;
   QStringList playList_;

@@ -23,7 +23,7 @@ inline QString WritePicture(const QString& path, QColor colour, QSize size = QSi
 }
 
 // A random source that gives the draws it is handed, then repeats the last.
-class ScriptedRandom : public PlayerRandom {
+class ScriptedRandom : public show::PlayerRandom {
  public:
   explicit ScriptedRandom(std::vector<int> draws) : draws_(std::move(draws)) {}
   void Seed(uint32_t) override {}
@@ -66,8 +66,8 @@ class ShowFixture {
     window_ = std::make_unique<TFormMain>(StartContext{std::move(arguments), env_.settingsPath()});
   }
   TFormMain& w() { return *window_; }
-  RunState& state() { return window_->state(); }
-  Settings& settings() { return window_->settings(); }
+  show::RunState& state() { return window_->state(); }
+  show::Settings& settings() { return window_->settings(); }
   QString folder() const { return env_.path() + "/pics"; }
   // Pictures named p0.png ... p(n-1).png in the folder; their paths.
   QStringList MakePictures(int n) {

@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "platform/imageview/image_view.h"
-#include "player/core/slide_line.h"
+#include "show/slide_line.h"
 #include "show_fixture.h"
 #include "support/qt_printers.h"
 
@@ -43,7 +43,9 @@ class Commands : public ::testing::Test {
     f_.w().ShowSlide();
   }
   TFormMain& w() { return f_.w(); }
-  QString Marker(int line = 0) { return GetSlideField(f_.state().SlideList.at(line), kFieldRotation); }
+  QString Marker(int line = 0) {
+    return show::GetSlideField(f_.state().SlideList.at(line), show::kFieldRotation);
+  }
   ShowFixture f_;
   FakeDriver driver_;
   QString path_;
@@ -72,7 +74,7 @@ TEST_F(Commands, RotationWritesTheMarkerAndTurnsThePictureOnScreen) {
     driver_.runs.clear();
     (w().*c.command)();
     EXPECT_EQ(Marker(), c.marker);
-    EXPECT_EQ(GetSlideField(f_.state().SlideList.at(0), kFieldPath), path_);
+    EXPECT_EQ(show::GetSlideField(f_.state().SlideList.at(0), show::kFieldPath), path_);
     EXPECT_EQ(w().ImageView1->PictureSize(), c.size);
     EXPECT_EQ(Corners(w().ImageView1->Bitmap()), c.corners);
     // A turn in place runs no effect and keeps the caption bar.

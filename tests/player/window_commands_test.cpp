@@ -43,7 +43,7 @@ class WindowCommands : public ::testing::Test {
     window_ = std::make_unique<TFormMain>(StartContext{{}, env_.settingsPath()});
   }
   TFormMain& w() { return *window_; }
-  SettingsStore Stored() const { return SettingsStore(env_.settingsPath()); }
+  show::SettingsStore Stored() const { return show::SettingsStore(env_.settingsPath()); }
   // Lets queued calls run until `done` holds (or a second has passed).
   static bool SpinUntil(const std::function<bool()>& done) {
     for (int i = 0; i < 100 && !done(); ++i) QTest::qWait(10);
@@ -174,7 +174,7 @@ TEST_F(WindowCommands, ToolbarPosFollowsTheToolbarsDock) {
     m.addToolBar(c.area, m.TBToolbar1);
     m.FormClose();
     EXPECT_EQ(m.settings().ToolbarPos, c.pos);
-    EXPECT_EQ(SettingsStore(env_.file("t.conf")).ReadInteger("ToolbarPos", -1), c.pos);
+    EXPECT_EQ(show::SettingsStore(env_.file("t.conf")).ReadInteger("ToolbarPos", -1), c.pos);
   }
   // A floating toolbar keeps the value of the previous run.
   TFormMain m(StartContext{{}, env_.file("f.conf")});

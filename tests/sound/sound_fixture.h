@@ -44,8 +44,8 @@ class SoundFixture : public ::testing::Test {
   }
 
   QTemporaryDir dir;
-  player::RunState state;
-  player::Settings settings;
+  show::RunState state;
+  show::Settings settings;
   TFormSound form;
   QStringList messages;
 };

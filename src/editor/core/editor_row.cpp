@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "player/core/slide_line.h"
+#include "show/slide_line.h"
 
 namespace lumivane::editor {
 namespace {
@@ -25,7 +25,7 @@ QString QuotedPath(const QString& path) {
 
 QString IntervalFromField(const QString& field, int showDelayMs, const QLocale& locale, QString& error) {
   int ms = showDelayMs;
-  if (!field.isEmpty() && !player::ParseStrictInt(field, ms)) {
+  if (!field.isEmpty() && !show::ParseStrictInt(field, ms)) {
     error = QStringLiteral("'%1' is not a valid integer value").arg(field);
     return QString();
   }
@@ -69,7 +69,7 @@ int IntervalMilliseconds(const QString& intervalText, const QLocale& locale) {
 QString RowToSlideLine(const EditorRow& row, const QLocale& locale) {
   const QString ms = QString::number(IntervalMilliseconds(row.interval, locale));
   return QuotedPath(row.fileName) + u',' +
-         player::WriteCommaText({RotationMarker(row.rotation), row.transition, ms});
+         show::WriteCommaText({RotationMarker(row.rotation), row.transition, ms});
 }
 
 EditorRow NewRow(const QString& path, int effect, int showDelayMs, const QLocale& locale) {
@@ -81,14 +81,14 @@ RowsFromLines RowsFromSlideLines(const QStringList& lines, const RowDefaults& de
   RowsFromLines out;
   out.rows.reserve(lines.size());
   for (const QString& line : lines) {
-    auto field = [&line](int i) { return player::GetSlideField(line, i); };
+    auto field = [&line](int i) { return show::GetSlideField(line, i); };
     EditorRow row;
-    row.rotation = RotationCode(field(player::kFieldRotation));
-    row.fileName = field(player::kFieldPath);
-    row.transition = field(player::kFieldEffect);
+    row.rotation = RotationCode(field(show::kFieldRotation));
+    row.fileName = field(show::kFieldPath);
+    row.transition = field(show::kFieldEffect);
     if (row.transition.isEmpty() && defaults.emptyEffect)
       row.transition = QString::number(*defaults.emptyEffect);
-    row.interval = IntervalFromField(field(player::kFieldInterval), defaults.showDelayMs, locale, out.error);
+    row.interval = IntervalFromField(field(show::kFieldInterval), defaults.showDelayMs, locale, out.error);
     if (!out.error.isEmpty()) break;
     out.rows.append(std::move(row));
   }

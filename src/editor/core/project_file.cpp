@@ -1,7 +1,7 @@
 #include "editor/core/project_file.h"
 
 #include "platform/core/text_file.h"
-#include "player/core/slide_line.h"
+#include "show/slide_line.h"
 
 namespace lumivane::editor {
 
@@ -34,8 +34,7 @@ std::optional<QStringList> ReadProjectLines(const QString& path) {
 ProjectContent SplitProjectLines(const QStringList& lines, MusicTest test) {
   ProjectContent out;
   for (const QString& line : lines) {
-    const QString name =
-        test == MusicTest::kWholeLine ? line : player::GetSlideField(line, player::kFieldPath);
+    const QString name = test == MusicTest::kWholeLine ? line : show::GetSlideField(line, show::kFieldPath);
     if (IsMusicName(name))
       out.musicPaths.append(name);
     else

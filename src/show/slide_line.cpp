@@ -1,6 +1,6 @@
-#include "player/core/slide_line.h"
+#include "show/slide_line.h"
 
-namespace lumivane::player {
+namespace lumivane::show {
 namespace {
 
 bool IsBlank(QChar c) { return c.unicode() >= 1 && c.unicode() <= 32; }
@@ -95,4 +95,4 @@ bool ParseStrictInt(const QString& text, int& out) {
   return true;
 }
 
-}  // namespace lumivane::player
+}  // namespace lumivane::show

@@ -1,6 +1,6 @@
-#include "player/core/grid_layout.h"
+#include "show/grid_layout.h"
 
-namespace lumivane::player {
+namespace lumivane::show {
 
 std::optional<GridCells> MakeGridCells(QSize view, int cols, int rows) {
   if (cols < 1 || rows < 1) return std::nullopt;
@@ -35,4 +35,4 @@ QRect GridPictureRect(const GridCells& grid, int col, int row, QSize picture) {
   return QRect(left, top, right - left, bottom - top);
 }
 
-}  // namespace lumivane::player
+}  // namespace lumivane::show

@@ -1,4 +1,4 @@
-#include "player/core/folder_scan.h"
+#include "show/folder_scan.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,7 +13,7 @@
 
 #include "platform/core/file_mask.h"
 
-namespace lumivane::player {
+namespace lumivane::show {
 namespace {
 
 // One folder's entries: names in one buffer, sorted by name without regard
@@ -191,4 +191,4 @@ void ScanFolder(const QString& folder, QStringList& list, const ScanHooks& hooks
   if (!(hooks.cancelled && hooks.cancelled())) scanner.Flush();
 }
 
-}  // namespace lumivane::player
+}  // namespace lumivane::show

@@ -1,10 +1,10 @@
-#include "player/core/slide_rules.h"
+#include "show/slide_rules.h"
 
 #include <QFileInfo>
 
-#include "player/core/slide_line.h"
+#include "show/slide_line.h"
 
-namespace lumivane::player {
+namespace lumivane::show {
 
 uint8_t ChooseSlideEffect(const QString& effectField, int effectSetting, bool rotateInPlace,
                           bool enableTransition, const std::function<int()>& randomEffect) {
@@ -27,7 +27,8 @@ int SlideIntervalFromField(const QString& intervalField) {
 QString ReadImageDescription(const QString& fileName, const PictureTexts& texts) {
   const QString ext = QFileInfo(fileName).suffix().toLower();
   if (ext == "jpg" || ext == "jpeg" || ext == "jpe") return texts.iptcCaption;
-  if (ext == "tif" || ext == "tiff" || ext == "fax" || ext == "g3n" || ext == "g3f") return texts.tiffDescription;
+  if (ext == "tif" || ext == "tiff" || ext == "fax" || ext == "g3n" || ext == "g3f")
+    return texts.tiffDescription;
   if (ext == "tga" || ext == "targa" || ext == "vda" || ext == "icb" || ext == "vst" || ext == "pix")
     return texts.tgaDescriptor;
   if (ext == "gif") return texts.gifComment;
@@ -38,11 +39,16 @@ QString ReadImageDescription(const QString& fileName, const PictureTexts& texts)
 QString CaptionText(int selection, const QString& fileName, const QString& globalCaption,
                     const PictureTexts& texts) {
   switch (selection) {
-    case 0: return QFileInfo(fileName).fileName();
-    case 1: return ReadImageDescription(fileName, texts);
-    case 2: return globalCaption;
-    case 3: return texts.exifTitle;
-    default: return QString();
+    case 0:
+      return QFileInfo(fileName).fileName();
+    case 1:
+      return ReadImageDescription(fileName, texts);
+    case 2:
+      return globalCaption;
+    case 3:
+      return texts.exifTitle;
+    default:
+      return QString();
   }
 }
 
@@ -53,4 +59,4 @@ int MarkerAngle(const QString& marker) {
   return 0;
 }
 
-}  // namespace lumivane::player
+}  // namespace lumivane::show

@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace lumivane::player {
+namespace lumivane::show {
 
 // Caption font style flags, kept in the store as four "0"/"1" characters.
 enum FontStyle : unsigned {
@@ -139,4 +139,4 @@ bool ReadOneCopyAtStart(const QString& path = SettingsStore::DefaultPath());
 // Writes OneCopy alone (after the options dialog); false on failure.
 bool WriteOneCopy(bool oneCopy, const QString& path = SettingsStore::DefaultPath());
 
-}  // namespace lumivane::player
+}  // namespace lumivane::show

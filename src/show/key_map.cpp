@@ -1,6 +1,6 @@
-#include "player/core/key_map.h"
+#include "show/key_map.h"
 
-namespace lumivane::player {
+namespace lumivane::show {
 
 KeyCommand KeyCommandFor(int key, Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
   const bool ctrlOnly = (modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier && buttons == Qt::NoButton;
@@ -48,4 +48,4 @@ bool IsModifierKey(int key) {
   }
 }
 
-}  // namespace lumivane::player
+}  // namespace lumivane::show

@@ -1,6 +1,6 @@
 // Where the pictures of a grid slide go: the cells, the fit, the centring
 // and the 95 % rule.
-#include "player/core/grid_layout.h"
+#include "show/grid_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ inline void PrintTo(const QRect& r, std::ostream* os) {
   *os << "QRect(" << r.x() << ", " << r.y() << ", " << r.width() << ", " << r.height() << ")";
 }
 
-namespace lumivane::player {
+namespace lumivane::show {
 namespace {
 
 TEST(GridLayout, CellsOfAView) {
@@ -87,4 +87,4 @@ TEST(GridLayout, PictureRectangles) {
 }
 
 }  // namespace
-}  // namespace lumivane::player
+}  // namespace lumivane::show

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <cstdint>
 
-namespace lumivane::player {
+namespace lumivane::show {
 
 // The main window's run state: what the player's parts and the other
 // windows read and write while the program runs. Owned by the main window
@@ -38,4 +38,4 @@ struct RunState {
   QString VersionText;
 };
 
-}  // namespace lumivane::player
+}  // namespace lumivane::show

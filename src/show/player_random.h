@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <random>
 
-namespace lumivane::player {
+namespace lumivane::show {
 
 // The player's pseudo-random source (random slide, random effect, the
 // options preview). Draws lie from 0 to 2147483647. Tests hand in their own.
@@ -17,4 +17,4 @@ class PlayerRandom {
   std::mt19937 engine_{0};
 };
 
-}  // namespace lumivane::player
+}  // namespace lumivane::show

@@ -1,10 +1,10 @@
-#include "player/core/slide_line.h"
+#include "show/slide_line.h"
 
 #include <gtest/gtest.h>
 
 #include "support/qt_printers.h"
 
-namespace lumivane::player {
+namespace lumivane::show {
 namespace {
 
 TEST(CommaText, Reading) {
@@ -86,4 +86,4 @@ TEST(SlideField, Set) {
 }
 
 }  // namespace
-}  // namespace lumivane::player
+}  // namespace lumivane::show

@@ -1,10 +1,10 @@
-#include "player/core/startup.h"
+#include "show/startup.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/core/single_instance.h"
 
-namespace lumivane::player {
+namespace lumivane::show {
 namespace {
 
 struct SaverCase {
@@ -77,7 +77,7 @@ TEST(SingleInstance, Decision) {
     bool oneCopy;
     bool refused;
   } cases[] = {
-      {Lock::Acquired, true, false},    {Lock::Acquired, false, false},
+      {Lock::Acquired, true, false},     {Lock::Acquired, false, false},
       {Lock::HeldByAnother, true, true}, {Lock::HeldByAnother, false, false},
       {Lock::Unavailable, true, false},  {Lock::Unavailable, false, false},
   };
@@ -125,4 +125,4 @@ TEST(Geometry, OffDesktop) {
 }
 
 }  // namespace
-}  // namespace lumivane::player
+}  // namespace lumivane::show

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace lumivane::player {
+namespace lumivane::show {
 
 // Effect number for a slide from its line's effect field: an empty or
 // non-numeric field takes the Effect setting; 0 draws a random effect; the
@@ -42,4 +42,4 @@ QString CaptionText(int selection, const QString& fileName, const QString& globa
 // The rotation of a marker in degrees, counter-clockwise; 0 for no turn.
 int MarkerAngle(const QString& marker);
 
-}  // namespace lumivane::player
+}  // namespace lumivane::show

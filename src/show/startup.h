@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace lumivane::player {
+namespace lumivane::show {
 
 // Under a program name ending in ".SCR" (any case), a first argument whose
 // second character is "P" or "C" asks the program to quit before any show.
@@ -35,4 +35,4 @@ GeometryPlan PlanGeometry(int left, int top, int width, int height, int windowSt
 // right of it, left of it, above or below it.
 bool IsOffDesktop(const QRect& frame, const QRect& desktop);
 
-}  // namespace lumivane::player
+}  // namespace lumivane::show

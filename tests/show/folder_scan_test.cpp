@@ -1,4 +1,4 @@
-#include "player/core/folder_scan.h"
+#include "show/folder_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "support/qt_printers.h"
 #include "support/temp_env.h"
 
-namespace lumivane::player {
+namespace lumivane::show {
 namespace {
 
 bool KnownPicture(const QString& name) {
@@ -129,4 +129,4 @@ TEST(FolderScan, FolderLinksAreNotFollowed) {
 }
 
 }  // namespace
-}  // namespace lumivane::player
+}  // namespace lumivane::show

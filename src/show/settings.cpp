@@ -1,9 +1,9 @@
-#include "player/core/settings.h"
+#include "show/settings.h"
 
 #include <QSettings>
 #include <QStandardPaths>
 
-namespace lumivane::player {
+namespace lumivane::show {
 namespace {
 
 const QString kGroup = QStringLiteral("Options/");
@@ -200,4 +200,4 @@ bool WriteOneCopy(bool oneCopy, const QString& path) {
   return store.Flush();
 }
 
-}  // namespace lumivane::player
+}  // namespace lumivane::show

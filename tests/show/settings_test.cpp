@@ -1,4 +1,4 @@
-#include "player/core/settings.h"
+#include "show/settings.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -11,7 +11,7 @@
 
 #include "support/temp_env.h"
 
-namespace lumivane::player {
+namespace lumivane::show {
 namespace {
 
 using test::TempEnv;
@@ -238,4 +238,4 @@ TEST(Settings, CorruptFileGivesDefaults) {
 }
 
 }  // namespace
-}  // namespace lumivane::player
+}  // namespace lumivane::show

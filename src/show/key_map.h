@@ -2,7 +2,7 @@
 
 #include <Qt>
 
-namespace lumivane::player {
+namespace lumivane::show {
 
 // What a key does in the main window.
 enum class KeyCommand {
@@ -28,4 +28,4 @@ KeyCommand KeyCommandFor(int key, Qt::KeyboardModifiers modifiers, Qt::MouseButt
 // Shift, Ctrl, Alt and their kin pressed on their own.
 bool IsModifierKey(int key);
 
-}  // namespace lumivane::player
+}  // namespace lumivane::show

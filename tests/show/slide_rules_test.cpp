@@ -1,10 +1,10 @@
-#include "player/core/slide_rules.h"
+#include "show/slide_rules.h"
 
 #include <gtest/gtest.h>
 
 #include "support/qt_printers.h"
 
-namespace lumivane::player {
+namespace lumivane::show {
 namespace {
 
 TEST(SlideEffect, ChoiceTable) {
@@ -16,25 +16,21 @@ TEST(SlideEffect, ChoiceTable) {
     int expected;
   };
   const Case cases[] = {
-      {"", 5, false, true, 77, 5},
-      {"", 0, false, true, 77, 77},     // setting 0: random
-      {"0", 5, false, true, 12, 12},    // field 0: random
-      {"17", 5, false, true, 77, 17},
-      {"255", 0, false, true, 1, 249},
-      {"256", 0, false, true, 1, 1},    // low 8 bits are 0
-      {"250", 0, false, true, 1, 249},
-      {"214", 0, false, true, 1, 1},
-      {"246", 0, false, true, 1, 1},
-      {"213", 0, false, true, 1, 213},
-      {"-1", 0, false, true, 1, 249},   // low 8 bits 255
-      {"abc", 9, false, true, 1, 9},    // not a number: as if empty
-      {"12x", 0, false, true, 33, 33},
-      {"17", 5, true, true, 77, 0},     // turning in place runs no effect
-      {"17", 5, false, false, 77, 0},   // transitions switched off
-      {"", 300, false, true, 1, 44},    // a setting above 255 is cut too
+      {"", 5, false, true, 77, 5},     {"", 0, false, true, 77, 77},  // setting 0: random
+      {"0", 5, false, true, 12, 12},                                  // field 0: random
+      {"17", 5, false, true, 77, 17},  {"255", 0, false, true, 1, 249},
+      {"256", 0, false, true, 1, 1},  // low 8 bits are 0
+      {"250", 0, false, true, 1, 249}, {"214", 0, false, true, 1, 1},
+      {"246", 0, false, true, 1, 1},   {"213", 0, false, true, 1, 213},
+      {"-1", 0, false, true, 1, 249},                                 // low 8 bits 255
+      {"abc", 9, false, true, 1, 9},                                  // not a number: as if empty
+      {"12x", 0, false, true, 33, 33}, {"17", 5, true, true, 77, 0},  // turning in place runs no effect
+      {"17", 5, false, false, 77, 0},                                 // transitions switched off
+      {"", 300, false, true, 1, 44},                                  // a setting above 255 is cut too
   };
   for (const auto& c : cases) {
-    const int got = ChooseSlideEffect(c.field, c.setting, c.rotateInPlace, c.enabled, [&] { return c.random; });
+    const int got =
+        ChooseSlideEffect(c.field, c.setting, c.rotateInPlace, c.enabled, [&] { return c.random; });
     EXPECT_EQ(got, c.expected) << c.field.toStdString() << " setting " << c.setting;
   }
 }
@@ -67,11 +63,12 @@ TEST(Captions, ByExtensionAndSelection) {
     QString description;
   };
   const Case cases[] = {
-      {"/a/b.JPG", "iptc"}, {"/a/b.jpe", "iptc"},  {"/a/b.tiff", "tiff"}, {"/a/b.g3f", "tiff"},
-      {"/a/b.vst", "tga"},  {"/a/b.gif", "gif"},   {"/a/b.pgm", "pnm"},   {"/a/b.png", ""},
+      {"/a/b.JPG", "iptc"}, {"/a/b.jpe", "iptc"}, {"/a/b.tiff", "tiff"}, {"/a/b.g3f", "tiff"},
+      {"/a/b.vst", "tga"},  {"/a/b.gif", "gif"},  {"/a/b.pgm", "pnm"},   {"/a/b.png", ""},
       {"/a/b.webp", ""},    {"/a/noext", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(ReadImageDescription(c.file, t), c.description) << c.file.toStdString();
+  for (const auto& c : cases)
+    EXPECT_EQ(ReadImageDescription(c.file, t), c.description) << c.file.toStdString();
 
   EXPECT_EQ(CaptionText(0, "/a/My Photo.jpg", "g", t), "My Photo.jpg");
   EXPECT_EQ(CaptionText(1, "/a/b.jpg", "g", t), "iptc");
@@ -90,4 +87,4 @@ TEST(Markers, Angles) {
 }
 
 }  // namespace
-}  // namespace lumivane::player
+}  // namespace lumivane::show

@@ -2,9 +2,9 @@
 
 #include <QString>
 
-namespace lumivane::player {
+namespace lumivane::show {
 
 // The program's version text, from the build.
 inline QString ReadFileVersion() { return QStringLiteral(LUMIVANE_VERSION); }
 
-}  // namespace lumivane::player
+}  // namespace lumivane::show

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace lumivane::player {
+namespace lumivane::show {
 
 // What a folder scan asks of its caller while it runs.
 struct ScanHooks {
@@ -37,4 +37,4 @@ QString WithTrailingSeparator(const QString& folder);
 // read adds nothing and reports no progress.
 void ScanFolder(const QString& folder, QStringList& list, const ScanHooks& hooks);
 
-}  // namespace lumivane::player
+}  // namespace lumivane::show

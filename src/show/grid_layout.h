@@ -4,7 +4,7 @@
 #include <QSize>
 #include <optional>
 
-namespace lumivane::player {
+namespace lumivane::show {
 
 // A grid of `cols` x `rows` cells laid over a view from its top-left
 // corner. Each cell is the view's width div cols by its height div rows;
@@ -30,4 +30,4 @@ std::optional<GridCells> MakeGridCells(QSize view, int cols, int rows);
 // without area, or one so thin that its fitted box has none.
 QRect GridPictureRect(const GridCells& grid, int col, int row, QSize picture);
 
-}  // namespace lumivane::player
+}  // namespace lumivane::show

@@ -1,6 +1,6 @@
-#include "player/core/startup.h"
+#include "show/startup.h"
 
-namespace lumivane::player {
+namespace lumivane::show {
 namespace {
 
 // Only the letters A to Z are lowered; other characters stay as they are.
@@ -56,4 +56,4 @@ bool IsOffDesktop(const QRect& frame, const QRect& desktop) {
          frame.y() > desktop.y() + desktop.height() || frame.y() + frame.height() < desktop.y();
 }
 
-}  // namespace lumivane::player
+}  // namespace lumivane::show

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace lumivane::player {
+namespace lumivane::show {
 
 // A slide is one line of text: either a bare picture path, or comma text of
 // the fields path, rotation marker ("", "m90", "p90", "p180"), effect number
@@ -27,4 +27,4 @@ QString SetSlideField(const QString& line, int index, const QString& value);
 // Reads a decimal integer; false when the text is not one.
 bool ParseStrictInt(const QString& text, int& out);
 
-}  // namespace lumivane::player
+}  // namespace lumivane::show
