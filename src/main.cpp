@@ -1,11 +1,13 @@
 // Lumivane: a slide-show program.
 #include <QApplication>
 #include <QMessageBox>
+#include <csignal>
 #include <cstdio>
 
 #include "dialogs/options_preview.h"
 #include "editor/form_project_new.h"
 #include "platform/core/single_instance.h"
+#include "platform/core/termination_signals.h"
 #include "player/main_window.h"
 #include "show/settings.h"
 #include "show/startup.h"
@@ -85,6 +87,11 @@ int main(int argc, char** argv) {
        [formSound](const QStringList& paths) { return formSound->AppendTracks(paths); },
        [formSound] { return formSound->Tracks(); }, [formSound] { formSound->MediaPlayer1->Close(); }});
   formMain.SetListEditor(new editor::TFormProjectNew(formMain.settings(), formMain.state(), &formMain));
+  // Ctrl+C and termination requests close the window as Exit does, so the
+  // run's settings are saved; a second one ends the program at once.
+  platform::TerminationSignals terminationSignals({SIGINT, SIGTERM});
+  QObject::connect(&terminationSignals, &platform::TerminationSignals::Received, &formMain,
+                   &player::TFormMain::ButtonExitClick);
   formMain.show();
   if (quitAtOnce) return 0;
   return app.exec();

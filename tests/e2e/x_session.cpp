@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QThread>
+#include <csignal>
 
 namespace lumivane::e2e {
 namespace {
@@ -85,6 +86,22 @@ QString XSession::windowTitle(qulonglong id) const {
   return run("xdotool", {"getwindowname", QString::number(id)}).trimmed();
 }
 
+bool XSession::waitForTitle(qulonglong id, const QString& suffix, int timeoutMs) const {
+  QElapsedTimer t;
+  t.start();
+  do {
+    if (windowTitle(id).endsWith(suffix)) return true;
+    QThread::msleep(20);
+  } while (t.elapsed() < timeoutMs);
+  return false;
+}
+
+void XSession::click(qulonglong window, int x, int y) const {
+  run("xdotool", {"windowactivate", "--sync", QString::number(window)});
+  run("xdotool", {"mousemove", "--window", QString::number(window), QString::number(x), QString::number(y),
+                  "click", "1"});
+}
+
 void XSession::key(qulonglong window, const QString& keys) const {
   run("xdotool", {"windowactivate", "--sync", QString::number(window)});
   run("xdotool", {"key", "--clearmodifiers", keys});
@@ -111,6 +128,11 @@ void Lumivane::start(const QStringList& args) {
   env.insert("SDL_AUDIODRIVER", qEnvironmentVariable("SDL_AUDIODRIVER", "dummy"));
   proc_.setProcessEnvironment(env);
   proc_.setProcessChannelMode(QProcess::MergedChannels);
+  // As from a terminal, whatever the test runner ignores.
+  proc_.setChildProcessModifier([] {
+    signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
+  });
   proc_.start(LumivanePath(), args);
   proc_.waitForStarted(5000);
 }
@@ -134,6 +156,10 @@ void Lumivane::kill() {
   if (proc_.state() == QProcess::NotRunning) return;
   proc_.kill();
   proc_.waitForFinished(3000);
+}
+
+void Lumivane::sendSignal(int signalNumber) const {
+  if (proc_.state() != QProcess::NotRunning) ::kill(static_cast<pid_t>(proc_.processId()), signalNumber);
 }
 
 QString CopySamples(const test::TempEnv& env, const QStringList& names, const QString& sub) {

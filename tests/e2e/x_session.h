@@ -29,6 +29,10 @@ class XSession {
   std::optional<qulonglong> waitForWindow(const QString& titleRegex, int timeoutMs = 15000) const;
   // The window's title, or empty.
   QString windowTitle(qulonglong id) const;
+  // Waits until the window's title ends with `suffix`.
+  bool waitForTitle(qulonglong id, const QString& suffix, int timeoutMs) const;
+  // Activates the window and clicks at a point of it.
+  void click(qulonglong window, int x, int y) const;
   // Sends keys (xdotool names: "Right", "ctrl+Left", "space", "KP_Add").
   void key(qulonglong window, const QString& keys) const;
   // A screenshot of a window (0 = the whole screen), also saved under build/e2e-shots/.
@@ -47,10 +51,13 @@ class Lumivane {
   ~Lumivane();
   void start(const QStringList& args);
   bool waitForExit(int timeoutMs);
-  int exitCode() const { return proc_.exitCode(); }
-  bool running() const { return proc_.state() != QProcess::NotRunning; }
+  int exitCode() const { return proc_.exitCode(); }  // the signal's number after a CrashExit
+  QProcess::ExitStatus exitStatus() const { return proc_.exitStatus(); }
+  // QProcess learns of the program's end only when asked: ask.
+  bool running() { return !waitForExit(0); }
   QString output();  // standard output and error so far
   void kill();
+  void sendSignal(int signalNumber) const;
   qint64 pid() const { return proc_.processId(); }
 
  private:

@@ -29,6 +29,9 @@ void ChooseSoundFont() {
 }
 
 bool OpenMixer(QString* error) {
+  // SDL would otherwise take SIGINT and SIGTERM for its own event queue,
+  // which nothing reads here: the program could no longer be stopped.
+  SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     *error = QString::fromUtf8(SDL_GetError());
     return false;
