@@ -44,8 +44,24 @@ TFormMultipleImages::TFormMultipleImages(QWidget* owner, show::Settings& setting
   layout->addLayout(ButtonRow({BtnOk, BtnCancel}));
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
+  FitTitle();
+
   connect(BtnOk, &QPushButton::clicked, this, &TFormMultipleImages::BtnOkClick);
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFormMultipleImages::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowTitleChange) FitTitle();
+  QDialog::changeEvent(event);
+}
+
+void TFormMultipleImages::FitTitle() {
+  if (!NumberText) return;  // the title set before the controls
+  // Title bars show their text in bold, beside the window's icon and buttons.
+  QFont bold = font();
+  bold.setBold(true);
+  NumberText->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(windowTitle()) +
+                              6 * fontMetrics().height());
 }
 
 void TFormMultipleImages::showEvent(QShowEvent* event) {

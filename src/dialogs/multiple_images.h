@@ -36,8 +36,13 @@ class TFormMultipleImages : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  // Widens the dialog, as narrow as its controls, so that its title bar has
+  // room for the whole title.
+  void FitTitle();
+
   show::Settings& settings_;
 };
 

@@ -145,7 +145,7 @@ void TFormOptions::BuildSlideShowPage() {
   transitions->addWidget(Label4, 2, 0);
   transitions->addWidget(Effect, 2, 1, 1, 2);
 
-  Preview1 = Named(new QGroupBox(QStringLiteral("Preview: "), page), "Preview1");
+  Preview1 = Named(new QGroupBox(previewText_, page), "Preview1");
   preview_ = hooks_.makePreview ? hooks_.makePreview(Preview1) : new PreviewImageView(Preview1);
   ImageView1 = Named(preview_->Widget(), "ImageView1");
   ImageView1->setFixedSize(240, 180);

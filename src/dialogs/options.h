@@ -67,6 +67,11 @@ struct OptionsHooks {
 // play list made non-empty in the music window.
 class TFormOptions : public QDialog {
   Q_OBJECT
+  // The preview's caption before the effect number ("Preview: ") and with
+  // the transitions off ("Preview: None"). Every step writes the caption,
+  // so translation reaches it only through these texts.
+  Q_PROPERTY(QString PreviewText MEMBER previewText_)
+  Q_PROPERTY(QString PreviewOffText MEMBER previewOffText_)
 
  public:
   TFormOptions(QWidget* owner, show::Settings& settings, show::RunState& state, show::PlayerRandom& random,
@@ -195,6 +200,8 @@ class TFormOptions : public QDialog {
   PreviewSurface* preview_ = nullptr;
   int previewEffect_ = 0;
   int previewPicture_ = 1;
+  QString previewText_ = QStringLiteral("Preview: ");
+  QString previewOffText_ = QStringLiteral("Preview: None");
 };
 
 }  // namespace lumivane::dialogs

@@ -276,9 +276,8 @@ void TFormOptions::NextSlide() {
   preview_->LoadPicture(PreviewPhoto(next));
   previewPicture_ = next;
 
-  Preview1->setTitle(settings_.EnableTransition
-                         ? QStringLiteral("Preview: ") + QString::number(previewEffect_)
-                         : QStringLiteral("Preview: None"));
+  Preview1->setTitle(settings_.EnableTransition ? previewText_ + QString::number(previewEffect_)
+                                                : previewOffText_);
   preview_->RunTransition(previewEffect_, EditDuration->Milliseconds());
 }
 

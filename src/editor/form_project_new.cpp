@@ -51,8 +51,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
   return button;
 }
 
-QString FilesCaption(int count) { return QStringLiteral("Files: ") + QString::number(count); }
-
 }  // namespace
 
 TFormProjectNew::TFormProjectNew(show::Settings& settings, show::RunState& state, QWidget* owner)
@@ -77,7 +75,7 @@ void TFormProjectNew::BuildLayout() {
   auto* left = new QVBoxLayout;
   JvDriveCombo1 = Named(new platform::DriveCombo(this), "JvDriveCombo1");
   JvDirectoryListBox1 = Named(new platform::DirectoryListBox(this), "JvDirectoryListBox1");
-  DirFiles = Named(new QGroupBox(FilesCaption(0), this), "DirFiles");
+  DirFiles = Named(new QGroupBox(filesText_ + u'0', this), "DirFiles");
   JvFileListBox1 = Named(new platform::FileListBox(DirFiles), "JvFileListBox1");
   FilterComboBox2 = Named(new platform::FilterComboBox(this), "FilterComboBox2");
   FilterComboBox2->SetFilter(QString::fromLatin1(dialogs::kPictureFilter));
@@ -116,7 +114,7 @@ void TFormProjectNew::BuildLayout() {
   middle->addWidget(BitBtnOk, 5, 0, 1, 2);
 
   // Right column: the rows.
-  GroupBox1 = Named(new QGroupBox(FilesCaption(0), this), "GroupBox1");
+  GroupBox1 = Named(new QGroupBox(filesText_ + u'0', this), "GroupBox1");
   BtnUp = MakeButton(GroupBox1, "BtnUp", QStringLiteral("Up"));
   BtnDown = MakeButton(GroupBox1, "BtnDown", QStringLiteral("Down"));
   BitBtnSorting = MakeButton(GroupBox1, "BitBtnSorting", QStringLiteral("  Sort"));
@@ -356,9 +354,19 @@ void TFormProjectNew::AppendNewRow(const QString& path) {
   rowList_->Append(NewRow(path, settings_.Effect, settings_.ShowDelay));
 }
 
-void TFormProjectNew::SetRowsCaption() { GroupBox1->setTitle(FilesCaption(rowList_->rowCount())); }
+void TFormProjectNew::SetFilesText(const QString& text) {
+  filesText_ = text;
+  SetRowsCaption();
+  SetDirFilesCaption();
+}
 
-void TFormProjectNew::SetDirFilesCaption() { DirFiles->setTitle(FilesCaption(JvFileListBox1->count())); }
+void TFormProjectNew::SetRowsCaption() {
+  GroupBox1->setTitle(filesText_ + QString::number(rowList_->rowCount()));
+}
+
+void TFormProjectNew::SetDirFilesCaption() {
+  DirFiles->setTitle(filesText_ + QString::number(JvFileListBox1->count()));
+}
 
 void TFormProjectNew::BitBtnAddClick() {
   const QStringList paths = JvFileListBox1->SelectedPaths();

@@ -79,12 +79,19 @@ class IntervalSpinEdit : public QDoubleSpinBox {
 // IncludeSubfolders setting (the check box) directly.
 class TFormProjectNew : public QDialog {
   Q_OBJECT
+  // The words before the counts of DirFiles and GroupBox1 ("Files: "). The
+  // code writes the counts, so translation reaches them only through this
+  // text; setting it shows both counts again with it.
+  Q_PROPERTY(QString FilesText READ FilesText WRITE SetFilesText)
 
  public:
   TFormProjectNew(show::Settings& settings, show::RunState& state, QWidget* owner = nullptr);
   ~TFormProjectNew() override;
 
   void SetHooks(EditorHooks hooks) { hooks_ = std::move(hooks); }
+
+  QString FilesText() const { return filesText_; }
+  void SetFilesText(const QString& text);
 
   // Left column.
   platform::DriveCombo* JvDriveCombo1 = nullptr;
@@ -212,6 +219,7 @@ class TFormProjectNew : public QDialog {
   show::RunState& state_;
   EditorHooks hooks_;
   RowListModel* rowList_ = nullptr;
+  QString filesText_ = QStringLiteral("Files: ");
   int listMouseX_ = 0;
   bool walking_ = false;
   bool walkCancelled_ = false;

@@ -108,9 +108,13 @@ Qt::ItemFlags RowListModel::flags(const QModelIndex& index) const {
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
 }
 
-void RowListModel::SetColumnCaptions(const QStringList& captions) {
-  for (int i = 0; i < captions_.size() && i < captions.size(); ++i) captions_[i] = captions.at(i);
-  emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
+bool RowListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) {
+  if (orientation != Qt::Horizontal || (role != Qt::EditRole && role != Qt::DisplayRole) || section < 0 ||
+      section >= captions_.size())
+    return false;
+  captions_[section] = value.toString();
+  emit headerDataChanged(Qt::Horizontal, section, section);
+  return true;
 }
 
 RowsListView::RowsListView(QWidget* parent) : QTableView(parent) {

@@ -40,11 +40,10 @@ class RowListModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  // The column captions, which translation changes.
+  bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                     int role = Qt::EditRole) override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
-
-  // The column captions; translation may change them.
-  QStringList ColumnCaptions() const { return captions_; }
-  void SetColumnCaptions(const QStringList& captions);
 
  private:
   RowModel rows_;

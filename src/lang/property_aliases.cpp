@@ -20,6 +20,10 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -108,6 +112,35 @@ bool SetListItems(QListWidget* l, const QStringList& items) {
         l->addItems(items);
         l->setCurrentRow(row < items.size() ? row : -1);
       });
+  return true;
+}
+
+// The captions of a table's columns, as its model gives them.
+QStringList ColumnCaptions(QTableView* t) {
+  QStringList captions;
+  if (QAbstractItemModel* m = t->model())
+    for (int i = 0; i < m->columnCount(); ++i) captions.append(m->headerData(i, Qt::Horizontal).toString());
+  return captions;
+}
+
+// Sets the captions of the first columns, as many as there are of both.
+bool SetColumnCaptions(QTableView* t, const QStringList& captions) {
+  QAbstractItemModel* m = t->model();
+  if (!m) return false;
+  bool ok = true;
+  for (int i = 0; i < m->columnCount() && i < captions.size(); ++i)
+    ok = m->setHeaderData(i, Qt::Horizontal, captions.at(i)) && ok;
+  return ok;
+}
+
+// New lines keep the memo's alignment: a centred sample stays centred.
+bool SetMemoLines(QTextEdit* memo, const QStringList& lines) {
+  QTextBlockFormat format;
+  format.setAlignment(memo->document()->firstBlock().blockFormat().alignment());
+  memo->setPlainText(lines.join('\n'));
+  QTextCursor all(memo->document());
+  all.select(QTextCursor::Document);
+  all.mergeBlockFormat(format);
   return true;
 }
 
@@ -212,6 +245,9 @@ QList<Alias> BuildTable() {
        +[](QObject* o) -> QVariant { return ListItems(As<QListWidget>(o)); },
        +[](QObject* o, const QVariant& v) { return SetListItems(As<QListWidget>(o), v.toStringList()); }},
       {self, &QListWidget::staticMetaObject, "ItemIndex", I, "currentRow"},
+      {self, &QTableView::staticMetaObject, "Columns", L, nullptr,
+       +[](QObject* o) -> QVariant { return ColumnCaptions(As<QTableView>(o)); },
+       +[](QObject* o, const QVariant& v) { return SetColumnCaptions(As<QTableView>(o), v.toStringList()); }},
       {self, &QPlainTextEdit::staticMetaObject, "Lines", L, nullptr,
        +[](QObject* o) -> QVariant { return TextLines(As<QPlainTextEdit>(o)->toPlainText()); },
        +[](QObject* o, const QVariant& v) {
@@ -220,10 +256,7 @@ QList<Alias> BuildTable() {
        }},
       {self, &QTextEdit::staticMetaObject, "Lines", L, nullptr,
        +[](QObject* o) -> QVariant { return TextLines(As<QTextEdit>(o)->toPlainText()); },
-       +[](QObject* o, const QVariant& v) {
-         As<QTextEdit>(o)->setPlainText(v.toStringList().join('\n'));
-         return true;
-       }},
+       +[](QObject* o, const QVariant& v) { return SetMemoLines(As<QTextEdit>(o), v.toStringList()); }},
       {self, &QStatusBar::staticMetaObject, "SimpleText", S, nullptr,
        +[](QObject* o) -> QVariant { return As<QStatusBar>(o)->currentMessage(); },
        +[](QObject* o, const QVariant& v) {

@@ -19,7 +19,7 @@ namespace lumivane::lang {
 //   the language files simply by declaring it so (`Q_PROPERTY(QString
 //   Filter ...)`);
 // - the rows of the alias table that fit its Qt class (property_aliases.cpp):
-//   Name, Caption, Hint, Text, Items, Lines, Font, Filter, Title, Value...
+//   Name, Caption, Hint, Text, Items, Columns, Lines, Font, Filter, Title, Value...
 // Qt's own lower-case properties are never reached directly.
 //
 // Texts are read with CR LF line breaks, as the language files write them,

@@ -121,6 +121,20 @@ TEST_F(Preview, SwitchedOffTransitionsChangeThePictureAtOnce) {
   EXPECT_EQ(Caption(*d), "Preview: 21");
 }
 
+// Translation changes the texts the caption is made of; the next step shows them.
+TEST_F(Preview, TheCaptionTakesItsTranslatedTexts) {
+  settings_.Effect = 7;
+  auto d = Make();
+  d->FormShow();
+  ASSERT_TRUE(d->setProperty("PreviewText", "Vorschau: "));
+  ASSERT_TRUE(d->setProperty("PreviewOffText", "Vorschau: aus"));
+  d->Timer1Timer();
+  EXPECT_EQ(Caption(*d), "Vorschau: 7");
+  d->CheckTrans->click();
+  d->Timer1Timer();
+  EXPECT_EQ(Caption(*d), "Vorschau: aus");
+}
+
 TEST_F(Preview, TheTypedDurationIsPassedOnAndZeroStaysZero) {
   settings_.Effect = 3;
   auto d = Make();

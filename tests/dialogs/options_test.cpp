@@ -529,12 +529,12 @@ TEST_F(Options, ALanguageFileGivesTheListsTheirTextsAndKeepsTheChoices) {
   EXPECT_EQ(d->windowTitle(), "Optionen");
   EXPECT_EQ(d->GroupChange->Items(), (QStringList{"Manuell (mit Tastatur oder Maus)", "Automatisch nach"}));
   EXPECT_EQ(d->GroupChange->ItemIndex(), 1);
-  EXPECT_EQ(d->RadioImagerPerSlide->Items(), (QStringList{"Eins", "Mehrere"}));
+  EXPECT_EQ(d->RadioImagerPerSlide->Items(), (QStringList{"Eines", "Mehrere"}));
   EXPECT_EQ(d->RadioGroupMode->Items(), (QStringList{"Gekachelt", "Gestreckt", "Normal"}));
   EXPECT_EQ(d->RadioGroupMode->ItemIndex(), 1);
-  EXPECT_EQ(d->Selection->Items().last(), "Dateieigenschaft 'Titel'");
+  EXPECT_EQ(d->Selection->Items().last(), QString::fromUtf8("Dateieigenschaft „Titel“"));
   EXPECT_EQ(d->Selection->ItemIndex(), 3);
-  EXPECT_EQ(d->ZoomFilterBox->currentText(), "Schnell");
+  EXPECT_EQ(d->ZoomFilterBox->currentText(), "Höchste Geschwindigkeit");
   EXPECT_EQ(d->ComboWindowState->currentText(), "Maximiert");
 
   // The template of a new dialog holds its design texts under its name.

@@ -443,5 +443,26 @@ TEST_F(Editor, RowsFromTheSlideList) {
   EXPECT_EQ(f().LoadRowsFromSlideList({"/p/a.jpg", "\"/p/b.jpg\",,,x"}), "'x' is not a valid integer value");
 }
 
+// Translation reaches the counts through the words before them, and the
+// column captions through the model.
+TEST_F(Editor, TranslatedCountsAndColumnCaptions) {
+  f().JvDirectoryListBox1->SetDirectory(Tree({"a.jpg", "b.jpg"}));
+  AddRows({"x.jpg"});
+  ASSERT_TRUE(f().setProperty("FilesText", "Dateien: "));
+  EXPECT_EQ(f().GroupBox1->title(), "Dateien: 1");
+  EXPECT_EQ(f().DirFiles->title(), "Dateien: 2");
+  const QString empty = env_.path() + "/empty";
+  QDir().mkpath(empty);
+  f().JvDirectoryListBox1->SetDirectory(empty);
+  EXPECT_EQ(f().DirFiles->title(), "Dateien: 0");
+
+  RowListModel& model = *f().RowList();
+  EXPECT_TRUE(model.setHeaderData(RowListModel::kColFileName, Qt::Horizontal, "Dateiname"));
+  EXPECT_EQ(model.headerData(RowListModel::kColFileName, Qt::Horizontal).toString(), "Dateiname");
+  EXPECT_EQ(model.headerData(RowListModel::kColInterval, Qt::Horizontal).toString(), "Interval");
+  EXPECT_FALSE(model.setHeaderData(RowListModel::kColumnCount, Qt::Horizontal, "x"));
+  EXPECT_FALSE(model.setHeaderData(0, Qt::Vertical, "x"));
+}
+
 }  // namespace
 }  // namespace lumivane::editor

@@ -10,8 +10,8 @@
 namespace lumivane::lang::test {
 
 // Every published value of a form and its components, read through the
-// property layer: "Component.Property" (nested objects "Component.Font.Size")
-// -> the value as text.
+// property layer, under the keys the template writer uses: "Form.Property",
+// "Form.Component.Property", nested objects "Form.Component.Font.Size".
 inline void SnapshotObject(const Published& object, const QString& name, QList<Published>& path,
                            QMap<QString, QString>& out) {
   if (path.contains(object)) return;
@@ -41,8 +41,9 @@ inline void SnapshotObject(const Published& object, const QString& name, QList<P
 inline QMap<QString, QString> Snapshot(QWidget* form) {
   QMap<QString, QString> out;
   QList<Published> path;
-  SnapshotObject(Published(form), form->objectName(), path, out);
-  for (QObject* c : Components(form)) SnapshotObject(Published(c), c->objectName(), path, out);
+  const QString name = form->objectName();
+  SnapshotObject(Published(form), name, path, out);
+  for (QObject* c : Components(form)) SnapshotObject(Published(c), name + '.' + c->objectName(), path, out);
   return out;
 }
 

@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPixmap>
+#include <QScreen>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -15,6 +18,7 @@
 #include "e2e/x_session.h"
 #include "editor/form_project_new.h"
 #include "lang/lang_changer.h"
+#include "lang/program_windows.h"
 #include "lang/property_layer.h"
 #include "platform/core/paths.h"
 #include "player/main_window.h"
@@ -58,9 +62,9 @@ TEST(LangE2E, GermanMainWindowOnScreen) {
       {w.ButtonLeft, "Caption", QString::fromUtf8("Zurück")},
       {w.Rotate90cw, "Hint", QString::fromUtf8("90° nach rechts drehen")},
       {w.ButtonHelp, "Caption", "Hilfe"},
-      {w.About1, "Caption", QString::fromUtf8("Über ...")},
+      {w.About1, "Caption", "Info ..."},
       {w.NextImage, "Caption", QString::fromUtf8("Nächstes Bild")},
-      {w.TBToolbar1, "Caption", "Werkzeugleiste"},
+      {w.TBToolbar1, "Caption", "Symbolleiste"},
       {w.TBToolWindow1, "Caption", "Beschriftungsleiste"},
       {w.LabelCaption, "Hint", "Beschriftung"},
   };
@@ -110,6 +114,41 @@ TEST(LangE2E, GetLanguageWritesEveryWindow) {
   for (const char* caption : {"Open Folder", "Browse for Folder", "Include sub-folders", "Sound Play List"})
     EXPECT_TRUE(text.contains(QString::fromLatin1(caption))) << caption;
   platform::SetProgramFolder(QString());
+}
+
+// Every window on screen in German, then switched back to English, as a user
+// switches: the window manager shows each window's own title, and a picture
+// of each window in its frame is kept under build/e2e-shots/ to look at.
+TEST(LangE2E, EveryWindowInGermanAndBackOnScreen) {
+  if (!g_x || !g_x->ok()) GTEST_SKIP() << "no X server";
+  const QString shots = QStringLiteral(LUMIVANE_BINARY_DIR "/e2e-shots/");
+  QDir().mkpath(shots);
+  test::ProgramFolder folder;
+  test::ProgramWindows w(folder, "English.lng");
+  for (const QString language : {"German", "English"}) {
+    w.SwitchTo(language + ".lng");
+    for (QWidget* form : w.All()) {
+      form->show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+      QTest::qWait(600);  // the frame, its placing and the first paint
+      EXPECT_EQ(g_x->windowTitle(form->winId()), form->windowTitle().trimmed())
+          << form->objectName().toStdString();
+      // Each page of its tab widget in turn (not of another window it parents).
+      QTabWidget* tabs = nullptr;
+      for (QTabWidget* t : form->findChildren<QTabWidget*>())
+        if (t->window() == form) tabs = t;
+      for (int page = 0; page < (tabs ? tabs->count() : 1); ++page) {
+        if (tabs) tabs->setCurrentIndex(page);
+        QTest::qWait(100);
+        const QRect frame = form->frameGeometry();
+        const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(),
+                                                                          frame.width(), frame.height());
+        const QString name = form->objectName() + (page > 0 ? QString::number(page + 1) : QString());
+        EXPECT_TRUE(shot.save(shots + "lang_" + language + "_" + name + ".png"));
+      }
+      if (form != w.main.get()) form->hide();
+    }
+  }
 }
 
 }  // namespace

@@ -19,6 +19,10 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <functional>
@@ -184,6 +188,12 @@ TEST(PropertyLayer, ListsKeepSelectionAndItemDataWhenOnlyTextsChange) {
   EXPECT_TRUE(Published(&memo).Read("Lines").toStringList().isEmpty());
   ASSERT_TRUE(Published(&memo).Write("Lines", QStringList({"Sample", "", "end"})));
   EXPECT_EQ(memo.toPlainText(), "Sample\n\nend");
+  QTextEdit sample;
+  sample.setPlainText("Sample");
+  sample.setAlignment(Qt::AlignCenter);
+  ASSERT_TRUE(Published(&sample).Write("Lines", QStringList({"Beispiel", "zwei"})));
+  EXPECT_EQ(sample.toPlainText(), "Beispiel\nzwei");
+  EXPECT_EQ(sample.document()->lastBlock().blockFormat().alignment(), Qt::AlignCenter);
 
   QStatusBar bar;
   auto* first = new QLabel("left");
@@ -202,6 +212,15 @@ TEST(PropertyLayer, ListsKeepSelectionAndItemDataWhenOnlyTextsChange) {
   EXPECT_EQ(dialog.nameFilters(), QStringList({"WAV (*.wav)", "Alle (*.*)"}));
   EXPECT_FALSE(Published(&dialog).Property("Caption"));
   EXPECT_FALSE(Published(&dialog).Property("Font"));
+
+  // A table's column captions: the first ones change, the rest stay.
+  QTableWidget table(0, 3);
+  table.setHorizontalHeaderLabels({"Rotation", "Filename", "Interval"});
+  EXPECT_EQ(Published(&table).Property("Columns")->kind, PropKind::StringList);
+  ASSERT_TRUE(Published(&table).Write("Columns", QStringList({"Drehung", "Dateiname"})));
+  EXPECT_EQ(Published(&table).Read("Columns").toStringList(),
+            QStringList({"Drehung", "Dateiname", "Interval"}));
+  EXPECT_EQ(table.model()->headerData(1, Qt::Horizontal).toString(), "Dateiname");
 }
 
 TEST(PropertyLayer, NumbersAndNestedObjects) {
