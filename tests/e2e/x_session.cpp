@@ -103,7 +103,7 @@ Lumivane::Lumivane(const XSession& x, const test::TempEnv& env) : x_(x), env_(en
 
 Lumivane::~Lumivane() { kill(); }
 
-void Lumivane::start(const QStringList& args) {
+void Lumivane::start(const QStringList& args, const QString& workingFolder) {
   QProcessEnvironment env = EnvFor(x_.display());
   env.insert("XDG_CONFIG_HOME", env_.file("config"));
   env.insert("XDG_DATA_HOME", env_.file("data"));
@@ -111,6 +111,7 @@ void Lumivane::start(const QStringList& args) {
   env.insert("SDL_AUDIODRIVER", qEnvironmentVariable("SDL_AUDIODRIVER", "dummy"));
   proc_.setProcessEnvironment(env);
   proc_.setProcessChannelMode(QProcess::MergedChannels);
+  proc_.setWorkingDirectory(workingFolder);
   proc_.start(LumivanePath(), args);
   proc_.waitForStarted(5000);
 }
