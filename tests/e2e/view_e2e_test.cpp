@@ -53,6 +53,17 @@ class ViewE2E : public ::testing::Test {
     }
     return false;
   }
+  // Waits until the window covers the screen; its geometry as xdotool tells it.
+  QString WaitForFullScreen(qulonglong window) {
+    QString geometry;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 8000 && !geometry.contains(QStringLiteral("%1x%2").arg(kScreenW).arg(kScreenH))) {
+      geometry = x_->run("xdotool", {"getwindowgeometry", QString::number(window)});
+      QThread::msleep(100);
+    }
+    return geometry;
+  }
   // Presses a key and lets the key guard's 100 ms pass.
   void Key(qulonglong window, const QString& key) {
     x_->key(window, key);
@@ -103,13 +114,7 @@ TEST_F(ViewE2E, FullScreenSwitchFillsTheScreen) {
   app.start({folder, "/fullscr"});
   const auto win = x_->waitForWindow("^Lumivane ");
   ASSERT_TRUE(win) << app.output().toStdString();
-  QString geometry;
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < 8000 && !geometry.contains(QStringLiteral("%1x%2").arg(kScreenW).arg(kScreenH))) {
-    geometry = x_->run("xdotool", {"getwindowgeometry", QString::number(*win)});
-    QThread::msleep(100);
-  }
+  QString geometry = WaitForFullScreen(*win);
   EXPECT_TRUE(geometry.contains(QStringLiteral("Position: 0,0"))) << geometry.toStdString();
   EXPECT_TRUE(geometry.contains(QStringLiteral("%1x%2").arg(kScreenW).arg(kScreenH)))
       << geometry.toStdString();
@@ -124,7 +129,8 @@ TEST_F(ViewE2E, FullScreenSwitchFillsTheScreen) {
 
   // Esc leaves full screen; the window stays.
   Key(*win, "Escape");
-  t.restart();
+  QElapsedTimer t;
+  t.start();
   while (t.elapsed() < 8000 && geometry.contains(QStringLiteral("%1x%2").arg(kScreenW).arg(kScreenH))) {
     geometry = x_->run("xdotool", {"getwindowgeometry", QString::number(*win)});
     QThread::msleep(100);
@@ -236,23 +242,16 @@ TEST_F(ViewE2E, GridOfThreeByTwoShowsSixPictures) {
 }
 
 TEST_F(ViewE2E, GridStartedInFullScreenFillsTheScreen) {
-  const QString folder = env_.path() + "/show";
-  QDir().mkpath(folder);
-  for (const char* n : {"01-dusk.jpg", "02-moon.png", "04-sun.gif", "05-orchid.tif"})
-    QFile::copy(test::SourceDir() + "/samples/" + n, folder + "/" + n);
+  // Four landscape pictures: each fills its cell's width.
+  const QString folder =
+      e2e::CopySamples(env_, {"01-dusk.jpg", "02-moon.png", "04-sun.gif", "05-orchid.tif"});
   WriteSettings("ImagesPerSlide=1\nThumbWidth=2\nThumbHeight=2\n");
   Lumivane app(*x_, env_);
   app.start({folder, "/fullscr"});
   const auto win = x_->waitForWindow("^Lumivane ");
   ASSERT_TRUE(win) << app.output().toStdString();
   ASSERT_TRUE(WaitForTitle(*win, " [1-4/4]")) << x_->windowTitle(*win).toStdString();
-  QString geometry;
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < 8000 && !geometry.contains(QStringLiteral("%1x%2").arg(kScreenW).arg(kScreenH))) {
-    geometry = x_->run("xdotool", {"getwindowgeometry", QString::number(*win)});
-    QThread::msleep(100);
-  }
+  WaitForFullScreen(*win);
   QThread::msleep(1000);
   const QImage screen = x_->screenshot(0, "view-grid-2x2-fullscreen");
   ASSERT_EQ(screen.size(), QSize(kScreenW, kScreenH));
