@@ -29,10 +29,10 @@ struct ViewScene {
 };
 
 // Paints a scene. Keeps what is costly between paints: the gradient, the
-// stretched wallpaper, the tiled wallpaper's pattern and the scaled picture (or, when the scaled picture
-// would be huge, its visible part), each keyed by what it was made from, so
-// repaints, frame captures and scrolling within the cached part do not
-// resample.
+// stretched wallpaper, the tiled wallpaper's pattern and the scaled picture
+// (or, when the scaled picture would be huge, its visible part), each keyed
+// by what it was made from, so repaints, frame captures and scrolling within
+// the cached part do not resample.
 class ViewPainter {
  public:
   void Paint(QPainter& painter, const ViewScene& scene) const;
