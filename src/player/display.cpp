@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include "platform/core/paths.h"
 #include "platform/imageio/picture_formats.h"
 #include "platform/imageview/image_io.h"
 #include "platform/imageview/image_proc.h"
@@ -39,6 +40,7 @@ void TFormMain::ShowSlide() {
   // A command may name a line that is gone (the last one deleted): nothing to show.
   if (state_.CurrentIndex < 0 || state_.CurrentIndex >= SlideCount()) return;
 
+  gridSize_ = QSize();  // a single picture refits to the view by itself
   ImageView1->SetZoomFilter(platform::ResampleFilterFromInt(settings_.ZoomFilter));
   ImageView1->SetAutoStretch(settings_.Enlarge);
   ImageView1->SetAutoShrink(settings_.Reduce);
@@ -76,9 +78,10 @@ void TFormMain::ShowSlide() {
       if (!CanOpenForReading(state_.CurrentFile) ||
           !ImageView1->IO().LoadFromFile(state_.CurrentFile, true)) {
         if (--skipsLeft > 0 && StepPastUnreadable()) continue;
+        ShowLoadFailure();
         break;
       }
-      settings_.AutoFolder = state_.CurrentFile;
+      settings_.AutoFolder = platform::AbsolutePath(state_.CurrentFile);
     }
     if (state_.SkipTransitionOnce) ImageView1->Update();
     if (const int angle = show::MarkerAngle(state_.RotationMarker)) ImageView1->Proc().Rotate(angle);
@@ -92,6 +95,15 @@ void TFormMain::ShowSlide() {
     break;
   }
   ShowSlideClosingSteps();
+}
+
+void TFormMain::ShowLoadFailure() {
+  // The screen and both captions agree on the slide the show stopped at,
+  // the file Delete would remove.
+  ImageView1->Blank();
+  const QString note = TranslateMessage(QStringLiteral("could not be shown"));
+  setWindowTitle(PositionCaption(state_.CurrentFile) + ' ' + note);
+  LabelCaption->setText(QFileInfo(state_.CurrentFile).fileName() + ' ' + note);
 }
 
 void TFormMain::ShowSlideClosingSteps() {

@@ -26,7 +26,7 @@ void TFormMain::ButtonFullscrClick() {
   TimerHideCursor->SetEnabled(true);
   raise();
   activateWindow();
-  ShowSlideAgain();
+  ShowSlideInNewSize();
   ImageView1->setFocus();
 }
 
@@ -40,7 +40,7 @@ void TFormMain::FullNormalScreenClick() {
   SetCursorHidden(false);
   TimerHideCursor->SetEnabled(false);
   if (state_.NormalBounds.isValid()) setGeometry(state_.NormalBounds);
-  ShowSlideAgain();
+  ShowSlideInNewSize();
   // The Start/Stop item follows the show's state again.
   const QString text = ButtonStart->text();
   if ((settings_.Timed && text == TranslateMessage(QStringLiteral("Start"))) ||

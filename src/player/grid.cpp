@@ -2,6 +2,7 @@
 // drawn into the cells of a grid that fills the view, and one transition
 // from the screen before to the whole grid.
 #include <QFileInfo>
+#include <QTimer>
 
 #include "platform/imageio/picture_formats.h"
 #include "platform/imageio/resample.h"
@@ -23,6 +24,8 @@ void TFormMain::ShowMultipleSlide() {
   // No column or row, or a view too small for the grid: nothing is drawn.
   const std::optional<show::GridCells> grid =
       show::MakeGridCells(ImageView1->size(), settings_.ThumbWidth, settings_.ThumbHeight);
+  gridSize_ = ImageView1->size();
+  gridRedrawWithTransition_ = false;
   if (!grid) return;
 
   // The transition starts from the screen as it is, before the picture changes size.
@@ -99,6 +102,42 @@ void TFormMain::ShowSlideAgain() {
       gridFirst_ < SlideCount())
     state_.CurrentIndex = gridFirst_;
   ShowSlide();
+}
+
+void TFormMain::ShowSlideInNewSize() {
+  if (!settings_.ImagesPerSlide) {
+    // A single picture refits to any size by itself.
+    ShowSlideAgain();
+    return;
+  }
+  gridRedrawWithTransition_ = true;
+  gridResizeTimer_->start();
+}
+
+void TFormMain::RedrawGridForViewSize() {
+  const bool stale = gridRedrawWithTransition_ || (gridSize_.isValid() && gridSize_ != ImageView1->size());
+  if (!settings_.ImagesPerSlide || state_.SlideList.isEmpty() || !stale) {
+    gridRedrawWithTransition_ = false;
+    return;
+  }
+  // A resize has already stopped the transition it met; one running now
+  // started later and is left to finish.
+  if (TransitionRunning()) {
+    gridResizeTimer_->start();
+    return;
+  }
+  const bool withTransition = gridRedrawWithTransition_;
+  gridRedrawWithTransition_ = false;
+  if (withTransition) {
+    ShowSlideAgain();
+    return;
+  }
+  // Dragging the window's edge should not replay the slide's effect. A
+  // display that shows nothing leaves the flag as it was.
+  const bool skipBefore = state_.SkipTransitionOnce;
+  state_.SkipTransitionOnce = true;
+  ShowSlideAgain();
+  state_.SkipTransitionOnce = state_.SkipTransitionOnce && skipBefore;
 }
 
 }  // namespace lumivane::player

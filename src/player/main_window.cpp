@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <random>
@@ -28,6 +29,7 @@ namespace {
 
 constexpr int kFormColor = 16764315;        // RGB 155, 205, 255
 constexpr int kCaptionBarColor = 16765864;  // RGB 168, 211, 255
+constexpr int kGridResizeDelayMs = 150;
 
 QString IconPath(int index, bool disabled) {
   return QStringLiteral(":/icons/%1%2.png").arg(index, 2, 10, QChar('0')).arg(disabled ? "_bw" : "");
@@ -95,6 +97,14 @@ TFormMain::TFormMain(StartContext context, QWidget* parent)
   connect(FolderMonitor1, &platform::FolderMonitor::Change, this,
           &TFormMain::FolderMonitor1Notifications0Change);
   WireViewInput();
+  // Resizes come in bursts while an edge is dragged: the grid waits for the last.
+  gridResizeTimer_ = new QTimer(this);
+  gridResizeTimer_->setSingleShot(true);
+  gridResizeTimer_->setInterval(kGridResizeDelayMs);
+  connect(gridResizeTimer_, &QTimer::timeout, this, &TFormMain::RedrawGridForViewSize);
+  connect(ImageView1, &platform::TImageView::Resized, this, [this] {
+    if (settings_.ImagesPerSlide) gridResizeTimer_->start();
+  });
   LangChanger1 = new lang::TLangChanger(this);
   LangChanger1->setObjectName(QStringLiteral("LangChanger1"));
   SetTemplateWriter([this](QWidget* form) {

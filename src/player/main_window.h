@@ -15,6 +15,7 @@ class QDialog;
 class QLabel;
 class QMenu;
 class QStatusBar;
+class QTimer;
 class QToolBar;
 
 namespace lumivane::platform {
@@ -299,9 +300,19 @@ class TFormMain : public QMainWindow {
   void Resetposition1Click();
   void ApplyCaptionFont();
   void ShowSlideClosingSteps();
+  // The slide at CurrentIndex could not be read: a blank view, and captions
+  // that name its file and say so.
+  void ShowLoadFailure();
   // Shows the slide on screen once more: a grid from its first picture
   // again, not from its last, where CurrentIndex stays.
   void ShowSlideAgain();
+  // Full screen on or off: the slide on screen again, in the view's new
+  // size. A grid waits for that size, which the window gets later.
+  void ShowSlideInNewSize();
+  // A grid drawn for another size than the view's is drawn again, once the
+  // size has settled and no transition runs; without a transition unless
+  // full screen asked for one.
+  void RedrawGridForViewSize();
   void OpenCommandLine();
   void OpenLastFolder();
   // After an opening filled SlideList: a random slide or the one named (the
@@ -366,6 +377,9 @@ class TFormMain : public QMainWindow {
   show::PlayerRandom* random_ = &ownRandom_;
   int gridFirst_ = -1;  // the lines of the grid on screen
   int gridLast_ = -1;
+  QSize gridSize_;  // the view's size the grid on screen was made for; none: no grid
+  bool gridRedrawWithTransition_ = false;
+  QTimer* gridResizeTimer_ = nullptr;
   std::optional<ScreenCursor> hiddenCursor_;  // full screen's hidden cursor
   std::optional<ScreenCursor> menuCursor_;    // shown again while the view's menu is open
 };

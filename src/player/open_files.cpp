@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "editor/form_project_new.h"
+#include "platform/core/folder_monitor.h"
 #include "platform/core/vcl_timer.h"
 #include "platform/widgets/directory_list_box.h"
 #include "platform/widgets/file_list_box.h"
@@ -33,6 +34,10 @@ void TFormMain::ButtonManagerClick() {
   const auto busy = Busy();
   editor::TFormProjectNew& editor = *listEditor_;
   TranslateForm(&editor);
+  // Unless a new list is shown, a running show goes on, as its Start/Stop
+  // item still says.
+  const bool timerWasOn = Timer1->Enabled();
+  const auto resumeShow = [this, timerWasOn] { Timer1->SetEnabled(timerWasOn); };
   Timer1->SetEnabled(false);
   if (TransitionRunning()) AbortTransition();
 
@@ -45,11 +50,22 @@ void TFormMain::ButtonManagerClick() {
     const QString error = editor.LoadRowsFromSlideList(state_.SlideList);
     if (!error.isEmpty()) {
       ShowPlainMessage(error);
+      resumeShow();
       return;
     }
   }
 
-  if (ShowModal(&editor) != QDialog::Accepted || state_.SlideList.isEmpty()) return;
+  if (ShowModal(&editor) != QDialog::Accepted) {
+    resumeShow();
+    return;
+  }
+  // Show switched the FolderMonitor setting off: the monitor must not
+  // replace the user's list with the folder's at its next change.
+  FolderMonitor1->SetActive(false);
+  if (state_.SlideList.isEmpty()) {
+    resumeShow();
+    return;
+  }
   // Show has rebuilt SlideList from the rows and set CurrentIndex to 0.
   const QString first = show::GetSlideField(state_.SlideList.first(), show::kFieldPath);
   EnableNavigation();

@@ -6,6 +6,7 @@
 
 #include "editor/core/project_file.h"
 #include "platform/core/folder_monitor.h"
+#include "platform/core/paths.h"
 #include "platform/core/vcl_timer.h"
 #include "platform/imageio/picture_formats.h"
 #include "player/main_window.h"
@@ -13,12 +14,6 @@
 
 namespace lumivane::player {
 namespace {
-
-int IndexOfNoCase(const QStringList& list, const QString& path) {
-  for (qsizetype i = 0; i < list.size(); ++i)
-    if (list.at(i).compare(path, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
-  return -1;
-}
 
 void SortNoCase(QStringList& list) {
   QCollator collator;
@@ -84,8 +79,14 @@ void TFormMain::FormActivate() {
 void TFormMain::OpenCommandLine() {
   Timer1->SetEnabled(false);
   state_.SlideList.clear();
-  state_.OpenedPath = context_.arguments.first();
-  if (editor::IsProjectFile(state_.OpenedPath)) {
+  // Absolute from the start, so the scan's lines, the monitor and the
+  // stored folders all name the file the same way.
+  state_.OpenedPath = platform::AbsolutePath(context_.arguments.first());
+  if (state_.OpenedPath.isEmpty()) {
+    // An empty argument names nothing: no scan of the working folder.
+    WatchFolder(QString(), false);
+    state_.CurrentIndex = -1;
+  } else if (editor::IsProjectFile(state_.OpenedPath)) {
     QStringList music;
     ReadListFile(state_.OpenedPath, &music);
     AppendMusic(music);
@@ -99,12 +100,13 @@ void TFormMain::OpenCommandLine() {
     const QFileInfo info(state_.OpenedPath);
     // A path that does not exist is taken for a folder: the scan finds nothing.
     state_.CurrentFolder =
-        info.isDir() || !info.exists() ? WithSlash(state_.OpenedPath) : WithSlash(info.absolutePath());
+        info.isDir() || !info.exists() ? WithSlash(state_.OpenedPath) : WithSlash(info.path());
     // The monitor watches a folder, never a picture.
     WatchFolder(state_.CurrentFolder, state_.FolderMonitorSwitch);
     ScanFolder(state_.CurrentFolder);
     if (!state_.SlideList.isEmpty()) {
-      state_.CurrentIndex = std::max(0, IndexOfNoCase(state_.SlideList, state_.OpenedPath));
+      // Exactly: "photo.jpg" and "Photo.jpg" are two files.
+      state_.CurrentIndex = std::max(0, static_cast<int>(state_.SlideList.indexOf(state_.OpenedPath)));
       ShowSlide();
     } else {
       state_.CurrentIndex = -1;
@@ -117,12 +119,13 @@ void TFormMain::OpenCommandLine() {
 
 void TFormMain::OpenLastFolder() {
   // The folder opened is the one the caption names and the monitor rescans.
-  state_.OpenedPath = settings_.LastFolder;
-  WatchFolder(settings_.LastFolder, settings_.FolderMonitor);
-  ScanFolder(settings_.LastFolder);
+  state_.OpenedPath = platform::AbsolutePath(settings_.LastFolder);
+  WatchFolder(state_.OpenedPath, settings_.FolderMonitor);
+  ScanFolder(state_.OpenedPath);
   SortNoCase(state_.SlideList);
   // The automatic open starts at the last picture shown, when it is listed.
-  StartOpenedShow(QFileInfo(settings_.AutoFolder).isFile() ? settings_.AutoFolder : QString());
+  StartOpenedShow(QFileInfo(settings_.AutoFolder).isFile() ? platform::AbsolutePath(settings_.AutoFolder)
+                                                           : QString());
   setWindowTitle(PositionCaption(state_.OpenedPath));
 }
 
@@ -134,7 +137,8 @@ void TFormMain::StartOpenedShow(const QString& startAt) {
   if (settings_.Random) {
     ShowRandomSlide();
   } else {
-    state_.CurrentIndex = startAt.isEmpty() ? 0 : std::max(0, IndexOfNoCase(state_.SlideList, startAt));
+    state_.CurrentIndex =
+        startAt.isEmpty() ? 0 : std::max(0, static_cast<int>(state_.SlideList.indexOf(startAt)));
     ShowSlide();
   }
   EnableNavigation();

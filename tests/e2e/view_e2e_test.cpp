@@ -53,6 +53,17 @@ class ViewE2E : public ::testing::Test {
     }
     return false;
   }
+  // Waits until the window covers the screen; its geometry as xdotool tells it.
+  QString WaitForFullScreen(qulonglong window) {
+    QString geometry;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 8000 && !geometry.contains(QStringLiteral("%1x%2").arg(kScreenW).arg(kScreenH))) {
+      geometry = x_->run("xdotool", {"getwindowgeometry", QString::number(window)});
+      QThread::msleep(100);
+    }
+    return geometry;
+  }
   // Presses a key and lets the key guard's 100 ms pass.
   void Key(qulonglong window, const QString& key) {
     x_->key(window, key);
@@ -73,6 +84,29 @@ TEST_F(ViewE2E, PictureArgumentStartsAtThatPicture) {
   EXPECT_TRUE(WaitForTitle(*win, "[4/5] " + folder + "/04-sun.gif")) << x_->windowTitle(*win).toStdString();
 }
 
+TEST_F(ViewE2E, RelativePictureArgumentStartsAtThatPicture) {
+  const QString folder = CopySamples(5);
+  WriteSettings();
+  struct Case {
+    QString workingFolder;
+    QString argument;
+  };
+  const Case cases[] = {{folder, "04-sun.gif"}, {env_.path(), "show/../show/./04-sun.gif"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument.toStdString());
+    Lumivane app(*x_, env_);
+    app.start({c.argument}, c.workingFolder);
+    const auto win = x_->waitForWindow("^Lumivane ");
+    ASSERT_TRUE(win) << app.output().toStdString();
+    EXPECT_TRUE(WaitForTitle(*win, "[4/5] " + folder + "/04-sun.gif")) << x_->windowTitle(*win).toStdString();
+    x_->key(*win, "alt+F4");
+    ASSERT_TRUE(app.waitForExit(10000));
+    // The picture shown is stored by its whole path.
+    show::SettingsStore store(env_.settingsPath());
+    EXPECT_EQ(store.ReadString("AutoFolder", ""), folder + "/04-sun.gif");
+  }
+}
+
 TEST_F(ViewE2E, FullScreenSwitchFillsTheScreen) {
   const QString folder = CopySamples(3);
   WriteSettings();
@@ -80,13 +114,7 @@ TEST_F(ViewE2E, FullScreenSwitchFillsTheScreen) {
   app.start({folder, "/fullscr"});
   const auto win = x_->waitForWindow("^Lumivane ");
   ASSERT_TRUE(win) << app.output().toStdString();
-  QString geometry;
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < 8000 && !geometry.contains(QStringLiteral("%1x%2").arg(kScreenW).arg(kScreenH))) {
-    geometry = x_->run("xdotool", {"getwindowgeometry", QString::number(*win)});
-    QThread::msleep(100);
-  }
+  QString geometry = WaitForFullScreen(*win);
   EXPECT_TRUE(geometry.contains(QStringLiteral("Position: 0,0"))) << geometry.toStdString();
   EXPECT_TRUE(geometry.contains(QStringLiteral("%1x%2").arg(kScreenW).arg(kScreenH)))
       << geometry.toStdString();
@@ -101,7 +129,8 @@ TEST_F(ViewE2E, FullScreenSwitchFillsTheScreen) {
 
   // Esc leaves full screen; the window stays.
   Key(*win, "Escape");
-  t.restart();
+  QElapsedTimer t;
+  t.start();
   while (t.elapsed() < 8000 && geometry.contains(QStringLiteral("%1x%2").arg(kScreenW).arg(kScreenH))) {
     geometry = x_->run("xdotool", {"getwindowgeometry", QString::number(*win)});
     QThread::msleep(100);
@@ -210,6 +239,39 @@ TEST_F(ViewE2E, GridOfThreeByTwoShowsSixPictures) {
   // Next shows the rest of the list.
   Key(*win, "Right");
   EXPECT_TRUE(WaitForTitle(*win, " [7-8/8]")) << x_->windowTitle(*win).toStdString();
+}
+
+TEST_F(ViewE2E, GridStartedInFullScreenFillsTheScreen) {
+  // Four landscape pictures: each fills its cell's width.
+  const QString folder =
+      e2e::CopySamples(env_, {"01-dusk.jpg", "02-moon.png", "04-sun.gif", "05-orchid.tif"});
+  WriteSettings("ImagesPerSlide=1\nThumbWidth=2\nThumbHeight=2\n");
+  Lumivane app(*x_, env_);
+  app.start({folder, "/fullscr"});
+  const auto win = x_->waitForWindow("^Lumivane ");
+  ASSERT_TRUE(win) << app.output().toStdString();
+  ASSERT_TRUE(WaitForTitle(*win, " [1-4/4]")) << x_->windowTitle(*win).toStdString();
+  WaitForFullScreen(*win);
+  QThread::msleep(1000);
+  const QImage screen = x_->screenshot(0, "view-grid-2x2-fullscreen");
+  ASSERT_EQ(screen.size(), QSize(kScreenW, kScreenH));
+  // Each quarter of the screen holds a picture, from near its top-left
+  // corner to its middle: a grid drawn at the window's old size would
+  // leave the corners to the background. The right edge is background.
+  const auto backgroundShare = [&](int x, int y) {
+    const QRect patch(x, y, 40, 40);
+    int plain = 0;
+    for (int py = patch.top(); py <= patch.bottom(); ++py)
+      for (int px = patch.left(); px <= patch.right(); ++px)
+        if (screen.pixel(px, py) == screen.pixel(kScreenW - 3, py)) ++plain;
+    return double(plain) / (40 * 40);
+  };
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < 2; ++col)
+      for (const double at : {0.15, 0.45}) {
+        const int x = int(kScreenW / 2 * (col + at)), y = int(kScreenH / 2 * (row + at));
+        EXPECT_LT(backgroundShare(x, y), 0.1) << "cell " << col << "," << row << " at " << at;
+      }
 }
 
 TEST_F(ViewE2E, BackgroundPictureFillsTheViewAndShowsBehindTheBars) {

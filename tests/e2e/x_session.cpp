@@ -120,7 +120,7 @@ Lumivane::Lumivane(const XSession& x, const test::TempEnv& env) : x_(x), env_(en
 
 Lumivane::~Lumivane() { kill(); }
 
-void Lumivane::start(const QStringList& args) {
+void Lumivane::start(const QStringList& args, const QString& workingFolder) {
   QProcessEnvironment env = EnvFor(x_.display());
   env.insert("XDG_CONFIG_HOME", env_.file("config"));
   env.insert("XDG_DATA_HOME", env_.file("data"));
@@ -128,6 +128,7 @@ void Lumivane::start(const QStringList& args) {
   env.insert("SDL_AUDIODRIVER", qEnvironmentVariable("SDL_AUDIODRIVER", "dummy"));
   proc_.setProcessEnvironment(env);
   proc_.setProcessChannelMode(QProcess::MergedChannels);
+  proc_.setWorkingDirectory(workingFolder);
   // As from a terminal, whatever the test runner ignores.
   proc_.setChildProcessModifier([] {
     signal(SIGINT, SIG_DFL);

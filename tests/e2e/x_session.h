@@ -49,7 +49,8 @@ class Lumivane {
  public:
   Lumivane(const XSession& x, const test::TempEnv& env);
   ~Lumivane();
-  void start(const QStringList& args);
+  // Starts the program; `workingFolder` empty: the test's own.
+  void start(const QStringList& args, const QString& workingFolder = {});
   bool waitForExit(int timeoutMs);
   int exitCode() const { return proc_.exitCode(); }  // the signal's number after a CrashExit
   QProcess::ExitStatus exitStatus() const { return proc_.exitStatus(); }

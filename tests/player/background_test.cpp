@@ -86,6 +86,44 @@ TEST(Background, ColoursAndPicture) {
   }
 }
 
+TEST(Background, EachStyleIsPaintedAsItSays) {
+  // A 10 x 10 picture of four quarters on a 40 x 30 view.
+  const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), blue = qRgb(0, 0, 255),
+             yellow = qRgb(255, 255, 0), none = 0;  // none: the view's own background
+  QImage quarters(10, 10, QImage::Format_RGB32);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x)
+      quarters.setPixel(x, y, y < 5 ? (x < 5 ? red : green) : (x < 5 ? blue : yellow));
+  const QPoint points[] = {{2, 2}, {7, 2}, {32, 22}, {27, 7}};
+  struct Case {
+    int mode;
+    QRgb expected[4];
+  };
+  const Case cases[] = {
+      {0, {red, green, red, yellow}},  // tiled: every 10 pixels again
+      {1, {red, red, yellow, green}},  // stretched: the quarters 20 x 15
+      {2, {red, green, none, none}},   // its own size at the top left
+  };
+  for (const Case& c : cases) {
+    ShowFixture f;
+    quarters.save(f.env_.file("quarters.png"));
+    f.settings().BackgroundImage = true;
+    f.settings().BackgroundImageFile = f.env_.file("quarters.png");
+    f.settings().BackgroundImageMode = c.mode;
+    f.w().ApplyBackground();
+    f.w().ImageView1->resize(40, 30);
+    const QImage shown = f.w().ImageView1->RenderView();
+    for (int i = 0; i < 4; ++i) {
+      const QRgb pixel = shown.pixel(points[i]);
+      if (c.expected[i] == none) {
+        for (QRgb q : {red, green, blue, yellow}) EXPECT_NE(pixel, q) << "mode " << c.mode << " point " << i;
+      } else {
+        EXPECT_EQ(pixel, c.expected[i]) << "mode " << c.mode << " point " << i;
+      }
+    }
+  }
+}
+
 TEST(Background, SwitchedOffAgainDropsThePicture) {
   ShowFixture f;
   f.settings().BackgroundImage = true;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 
+#include "picture_fixtures.h"
 #include "platform/imageview/image_view.h"
 #include "show_fixture.h"
 #include "support/qt_printers.h"
@@ -14,6 +15,11 @@ namespace {
 
 using test_support::FakeDriver;
 using test_support::ShowFixture;
+namespace fx = lumivane::fixtures;
+
+bool Near(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) < 40;
+}
 
 TEST(ShowSlide, FirstDisplayHasNoTransitionTheNextOneHas) {
   ShowFixture f;
@@ -189,6 +195,102 @@ TEST(ShowSlide, CaptionBarFollowsTheSelection) {
     f.w().ShowSlide();
     EXPECT_EQ(f.w().LabelCaption->text(), c.expected) << c.selection;
   }
+}
+
+TEST(ShowSlide, CameraPortraitIsShownUpright) {
+  ShowFixture f;
+  // 32 x 16 blocks stored on their side: orientation 6 turns them a quarter clockwise.
+  fx::JpegExtras extras;
+  extras.orientation = 6;
+  f.env_.write("portrait.jpg", fx::Jpeg(fx::BlockPicture(), extras));
+  f.state().SlideList = {f.env_.file("portrait.jpg")};
+  f.w().ShowSlide();
+  const QImage& shown = f.w().ImageView1->Bitmap();
+  ASSERT_EQ(shown.size(), QSize(16, 32));
+  // The stored bottom-left block comes to the top left, the top-left block to the top right.
+  EXPECT_TRUE(Near(shown.pixel(4, 4), fx::kBlockColours[4]));
+  EXPECT_TRUE(Near(shown.pixel(12, 4), fx::kBlockColours[0]));
+  EXPECT_TRUE(Near(shown.pixel(4, 28), fx::kBlockColours[7]));
+}
+
+TEST(ShowSlide, EachPictureTextReachesTheCaptionBar) {
+  const QImage blocks = fx::BlockPicture();
+  fx::JpegExtras iptc;
+  iptc.iptcCaption = "Harbour at dawn";
+  fx::JpegExtras titled;
+  titled.xpTitle = QStringLiteral("Sommerwiese");
+  struct Case {
+    QString name;
+    QByteArray bytes;
+    int selection;  // 1: the description, 3: the title
+    QString expected;
+  };
+  const Case cases[] = {
+      {"iptc.jpg", fx::Jpeg(blocks, iptc), 1, "Harbour at dawn"},
+      {"described.tif", fx::Tiff(blocks, "Field notes"), 1, "Field notes"},
+      {"titled.jpg", fx::Jpeg(blocks, titled), 3, "Sommerwiese"},
+      {"commented.gif", fx::Gif(blocks, "Shared by Ana"), 1, "Shared by Ana"},
+      {"commented.ppm", fx::Pnm(blocks, 6, "scanned 1998"), 1, "scanned 1998"},
+      {"named.tga", fx::Tga(blocks, "Kestrel"), 1, "Kestrel"},
+  };
+  for (const Case& c : cases) {
+    ShowFixture f;
+    f.env_.write(c.name, c.bytes);
+    f.state().SlideList = {f.env_.file(c.name)};
+    f.settings().CaptionSelection = c.selection;
+    f.w().ShowSlide();
+    EXPECT_EQ(f.w().LabelCaption->text(), c.expected) << c.name.toStdString();
+  }
+}
+
+TEST(ShowSlide, LoadFailureNamesTheFileItStoppedAt) {
+  struct Case {
+    QStringList files;  // "bad" cannot be decoded
+    int start;
+    bool repeat;
+    int stoppedAt;
+  };
+  const Case cases[] = {
+      {{"good", "bad"}, 1, false, 1},       // the last slide: the show stops there
+      {{"bad", "bad", "bad"}, 1, true, 0},  // each tried once: it stops at the last one tried
+  };
+  for (const Case& c : cases) {
+    ShowFixture f;
+    QStringList lines;
+    for (int i = 0; i < c.files.size(); ++i) {
+      const QString path = f.folder() + QStringLiteral("/%1%2.png").arg(c.files[i]).arg(i);
+      if (c.files[i] == "good")
+        test_support::WritePicture(path, Qt::green);
+      else
+        f.env_.write("pics/" + QFileInfo(path).fileName(), "not a picture at all");
+      lines << path;
+    }
+    f.state().SlideList = lines;
+    f.settings().Repeat = c.repeat;
+    f.state().CurrentIndex = 0;
+    if (c.files[0] == "good") f.w().ShowSlide();
+    f.w().LabelCaption->setText("the slide before");
+    f.state().CurrentIndex = c.start;
+    f.w().ShowSlide();
+    const QString path = lines[c.stoppedAt];
+    EXPECT_EQ(f.state().CurrentIndex, c.stoppedAt);
+    EXPECT_EQ(f.state().CurrentFile, path);
+    EXPECT_TRUE(f.w().ImageView1->IsEmpty());
+    EXPECT_EQ(f.w().windowTitle(), f.w().PositionCaption(path) + " could not be shown");
+    EXPECT_EQ(f.w().LabelCaption->text(), QFileInfo(path).fileName() + " could not be shown");
+  }
+}
+
+TEST(ShowSlide, AutoFolderIsStoredAbsolute) {
+  ShowFixture f;
+  f.MakePictures(1);
+  const QString cwd = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(f.env_.path()));
+  const QString here = QDir::currentPath();
+  f.state().SlideList = {"pics/../pics/./p0.png"};
+  f.w().ShowSlide();
+  QDir::setCurrent(cwd);
+  EXPECT_EQ(f.settings().AutoFolder, here + "/pics/p0.png");
 }
 
 TEST(ShowSlide, IndexWithoutALineShowsNothing) {

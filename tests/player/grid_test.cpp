@@ -2,8 +2,10 @@
 // transition for the whole grid, and cells whose picture cannot be shown.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QTest>
 
 #include "platform/imageview/image_view.h"
 #include "show_fixture.h"
@@ -245,6 +247,87 @@ TEST(GridSlide, FillsTheViewAtFullSizeWhateverTheZoomBefore) {
   f.w().ShowSlide();
   EXPECT_DOUBLE_EQ(f.w().ImageView1->Zoom(), 100.0);
   EXPECT_EQ(f.w().ImageView1->PictureRect(), QRect(0, 0, 200, 100));
+}
+
+// The colour in the middle of a cell of the grid on screen, for any view size.
+QColor ShownCell(TFormMain& w, int cols, int rows, int col, int row) {
+  const QImage& grid = w.ImageView1->Bitmap();
+  const int cellW = grid.width() / cols, cellH = grid.height() / rows;
+  // Left of the middle: the picture takes 95 % of its box from the box's left.
+  return grid.pixelColor(col * cellW + cellW * 45 / 100, row * cellH + cellH / 2);
+}
+
+bool WaitForGridOfViewSize(TFormMain& w) {
+  for (int i = 0; i < 200; ++i) {
+    if (w.ImageView1->Bitmap().size() == w.ImageView1->size()) return true;
+    QTest::qWait(10);
+  }
+  return false;
+}
+
+TEST(GridSlide, DrawnAgainWhenTheViewChangesSize) {
+  GridFixture f(2, 1);
+  FakeDriver driver;
+  driver.Attach(f.w());
+  f.state().SlideList = f.MakePictures(3);
+  f.w().show();  // the first activation shows the grid
+  f.w().setGeometry(50, 60, 500, 400);
+  ASSERT_TRUE(WaitForGridOfViewSize(f.w()));
+  const QSize before = f.w().ImageView1->size();
+  // A window edge dragged: the sizes of a burst, then the grid for the last.
+  for (const int width : {540, 580, 620}) {
+    f.w().resize(width, 450);
+    QApplication::processEvents();
+  }
+  ASSERT_NE(f.w().ImageView1->size(), before);
+  ASSERT_TRUE(WaitForGridOfViewSize(f.w()));
+  EXPECT_EQ(ShownCell(f.w(), 2, 1, 0, 0), PictureColour(0));
+  EXPECT_EQ(ShownCell(f.w(), 2, 1, 1, 0), PictureColour(1));
+  EXPECT_EQ(f.Caption(), " [1-2/3] ");
+  EXPECT_EQ(f.state().CurrentIndex, 1);
+  // Redrawn in place: no effect replayed.
+  EXPECT_EQ(driver.prepares, 0);
+  EXPECT_TRUE(driver.runs.empty());
+  EXPECT_FALSE(f.state().SkipTransitionOnce);
+
+  // A transition that runs is left to finish first.
+  const QSize drawn = f.w().ImageView1->size();
+  driver.running = true;
+  f.w().resize(500, 400);
+  QTest::qWait(400);
+  EXPECT_EQ(f.w().ImageView1->Bitmap().size(), drawn);
+  driver.running = false;
+  ASSERT_TRUE(WaitForGridOfViewSize(f.w()));
+  EXPECT_EQ(ShownCell(f.w(), 2, 1, 1, 0), PictureColour(1));
+  EXPECT_TRUE(driver.runs.empty());
+}
+
+TEST(GridSlide, FullScreenOnAndOffDrawsTheGridInTheNewSize) {
+  GridFixture f(2, 2);
+  FakeDriver driver;
+  driver.Attach(f.w());
+  f.state().SlideList = f.MakePictures(4);
+  f.w().show();
+  f.w().setGeometry(50, 60, 500, 400);
+  ASSERT_TRUE(WaitForGridOfViewSize(f.w()));
+  const QSize normal = f.w().ImageView1->size();
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    driver.runs.clear();
+    driver.captured.clear();
+    if (on)
+      f.w().ButtonFullscrClick();
+    else
+      f.w().FullNormalScreenClick();
+    for (int i = 0; i < 200 && (f.w().ImageView1->size() == normal) == on; ++i) QTest::qWait(10);
+    ASSERT_EQ(f.w().ImageView1->size() == normal, !on);
+    ASSERT_TRUE(WaitForGridOfViewSize(f.w()));
+    // One transition, to the grid in the new size.
+    EXPECT_EQ(driver.runs.size(), 1u);
+    for (int cell = 0; cell < 4; ++cell)
+      EXPECT_EQ(ShownCell(f.w(), 2, 2, cell % 2, cell / 2), PictureColour(cell)) << "cell " << cell;
+    EXPECT_EQ(f.Caption(), " [1-4/4] ");
+  }
 }
 
 TEST(GridSlide, JpegsAreTurnedUprightByTheirOrientation) {

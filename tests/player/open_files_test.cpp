@@ -2,6 +2,7 @@
 // hands back, and the music window reached from it.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -13,12 +14,14 @@
 #include "dialogs/modal_helper.h"
 #include "editor/form_project_new.h"
 #include "editor/row_list.h"
+#include "platform/core/folder_monitor.h"
 #include "platform/core/vcl_timer.h"
 #include "platform/widgets/directory_list_box.h"
 #include "platform/widgets/file_dialog.h"
 #include "platform/widgets/file_list_box.h"
 #include "platform/widgets/filter_combo_box.h"
 #include "player/main_window.h"
+#include "show_fixture.h"
 #include "support/qt_printers.h"
 #include "support/temp_env.h"
 
@@ -104,6 +107,57 @@ TEST_F(OpenFiles, CancelLeavesTheShowAsItWas) {
   });
   w().ButtonManagerClick();
   EXPECT_EQ(w().state().SlideList, QStringList({"/p/a.jpg"}));
+}
+
+TEST_F(OpenFiles, TheShowGoesOnUnlessANewListIsShown) {
+  enum class End { Cancel, BadInterval, ShowWithNothing };
+  for (const End end : {End::Cancel, End::BadInterval, End::ShowWithNothing}) {
+    for (const bool running : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "end " << int(end) << " running " << running);
+      w().state().SlideList = end == End::BadInterval ? QStringList{"\"/p/b.jpg\",,,soon"}
+                              : end == End::Cancel    ? QStringList{"/p/a.jpg"}
+                                                      : QStringList{};
+      editor_->BitBtnRemoveAllClick();
+      w().settings().Timed = running;
+      w().UpdateShowState();
+      w().Timer1->SetEnabled(running);
+      const QString item = w().ButtonStart->text();
+      test::WhenModal([&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+          box->accept();
+        } else if (end == End::ShowWithNothing) {
+          editor_->BitBtnOk->click();
+        } else {
+          editor_->reject();
+        }
+      });
+      w().ButtonManagerClick();
+      EXPECT_EQ(w().Timer1->Enabled(), running);
+      EXPECT_EQ(w().ButtonStart->text(), item);
+    }
+  }
+}
+
+TEST_F(OpenFiles, ShowStopsTheFolderMonitorSoTheListStays) {
+  const QString folder = env_.path() + "/watched";
+  for (const char* n : {"a.png", "b.png"}) test_support::WritePicture(folder + "/" + n, Qt::gray);
+  w().state().OpenedPath = folder;
+  w().settings().FolderMonitor = true;
+  w().OpenChosenFolder();
+  ASSERT_TRUE(w().FolderMonitor1->Active());
+  test::WhenModal([&](QWidget*) {
+    editor_->ListView1->SetSelectionFlags({true, false});
+    editor_->BitBtnRemoveClick();
+    editor_->BitBtnOk->click();
+  });
+  w().ButtonManagerClick();
+  EXPECT_FALSE(w().FolderMonitor1->Active());
+  const QStringList chosen = w().state().SlideList;
+  ASSERT_EQ(chosen.size(), 1);
+  // A change in the folder leaves the user's list alone.
+  test_support::WritePicture(folder + "/c.png", Qt::red);
+  QTest::qWait(platform::FolderMonitor::kMaxDelayMs + 300);
+  EXPECT_EQ(w().state().SlideList, chosen);
 }
 
 TEST_F(OpenFiles, AnIntervalThatIsNoNumberIsReportedAndTheEditorStaysClosed) {

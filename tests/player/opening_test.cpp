@@ -2,6 +2,7 @@
 // Open Folder after its dialog, and the folder monitor's rescan.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -77,13 +78,14 @@ TEST(Opening, LastFolderAtStart) {
     bool folderExists;
     bool random;
     QString autoFolder;  // file name in the folder
-    int expectedIndex;
+    QString expected;    // the file shown first
   };
   const Case cases[] = {
-      {true, false, "", 0},         {true, false, "B.png", 1},  // found without regard to case
-      {true, false, "gone.png", 0},                             // not listed: the first
-      {true, true, "", 2},                                      // a random start
-      {false, false, "", 0},                                    // a deleted folder opens nothing
+      {true, false, "", "a.png"},
+      {true, false, "B.png", "B.png"},     // exactly that file, not b.png
+      {true, false, "gone.png", "a.png"},  // not listed: the first
+      {true, true, "", "c.png"},           // a random start
+      {false, false, "", ""},              // a deleted folder opens nothing
   };
   for (const Case& c : cases) {
     ShowFixture f;
@@ -102,8 +104,55 @@ TEST(Opening, LastFolderAtStart) {
     }
     // Sorted without regard to case.
     EXPECT_EQ(QFileInfo(f.state().SlideList.first()).fileName(), "a.png");
-    EXPECT_EQ(f.state().CurrentIndex, c.expectedIndex) << c.autoFolder.toStdString();
+    EXPECT_EQ(f.state().CurrentFile, f.folder() + "/" + c.expected) << c.autoFolder.toStdString();
     EXPECT_EQ(f.state().OpenedPath, f.folder());
+  }
+}
+
+TEST(Opening, CommandLinePathIsMadeAbsoluteAndFoundExactly) {
+  struct Case {
+    QString workingFolder;  // under the test's folder
+    QString argument;
+    QString opened;  // OpenedPath under the test's folder; empty: nothing
+    QString shown;   // the file shown first, under the test's folder
+  };
+  const Case cases[] = {
+      {"pics", "green.png", "/pics/green.png", "/pics/green.png"},
+      {"", "pics/../pics/./green.png", "/pics/green.png", "/pics/green.png"},
+      {"pics", ".", "/pics", "/pics/green.png"},
+      // Two files whose names differ only in case.
+      {"pics", "photo.png", "/pics/photo.png", "/pics/photo.png"},
+      {"pics", "Photo.png", "/pics/Photo.png", "/pics/Photo.png"},
+      // A link is kept as typed.
+      {"", "link/green.png", "/link/green.png", "/link/green.png"},
+      // An empty argument names nothing: the working folder is not scanned.
+      {"pics", "", "", ""},
+  };
+  const QString cwd = QDir::currentPath();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument.toStdString());
+    test::TempEnv env;
+    ASSERT_TRUE(QDir::setCurrent(env.path()));
+    const QString root = QDir::currentPath();
+    for (const char* n : {"Photo.png", "photo.png", "green.png"})
+      WritePicture(root + "/pics/" + n, Qt::green);
+    ASSERT_TRUE(QFile::link(root + "/pics", root + "/link"));
+    ASSERT_TRUE(QDir::setCurrent(root + "/" + c.workingFolder));
+    QApplication::setQuitOnLastWindowClosed(false);
+    TFormMain w(StartContext{{c.argument}, env.settingsPath()});
+    w.FormActivate();
+    QDir::setCurrent(cwd);
+    if (c.opened.isEmpty()) {
+      EXPECT_TRUE(w.state().OpenedPath.isEmpty());
+      EXPECT_TRUE(w.state().SlideList.isEmpty());
+      EXPECT_EQ(w.state().CurrentIndex, -1);
+      EXPECT_EQ(w.windowTitle(), w.Title() + " [0/0] ");
+      continue;
+    }
+    EXPECT_EQ(w.state().OpenedPath, root + c.opened);
+    EXPECT_EQ(w.state().CurrentFile, root + c.shown);
+    EXPECT_EQ(w.settings().AutoFolder, root + c.shown);
+    EXPECT_EQ(w.state().SlideList.size(), 3);
   }
 }
 

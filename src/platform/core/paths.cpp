@@ -58,4 +58,20 @@ QString ProgramPath() {
   return args.isEmpty() ? QString() : args.first();
 }
 
+QString AbsolutePath(const QString& path) {
+  if (path.isEmpty()) return QString();
+  const QString full = path.startsWith('/') ? path : QDir::currentPath() + '/' + path;
+  // By hand: QDir::cleanPath keeps "/.." above the root.
+  QStringList parts;
+  for (const QString& part : full.split('/', Qt::SkipEmptyParts)) {
+    if (part == QLatin1String(".")) continue;
+    if (part == QLatin1String("..")) {
+      if (!parts.isEmpty()) parts.removeLast();
+      continue;
+    }
+    parts << part;
+  }
+  return '/' + parts.join('/');
+}
+
 }  // namespace lumivane::platform

@@ -25,4 +25,10 @@ QString DataFilePath(const QString& name);
 // The program's own path (the zeroth command-line item).
 QString ProgramPath();
 
+// `path` made absolute against the working folder, with "." and ".." taken
+// out by the text alone: symbolic links stay as written, so the result
+// names the folder the user typed. No trailing "/" except for the root. An
+// empty text stays empty: it names no folder, not the working one.
+QString AbsolutePath(const QString& path);
+
 }  // namespace lumivane::platform

@@ -1,5 +1,6 @@
 #include "platform/imageview/view_painter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lumivane::platform {
@@ -9,6 +10,27 @@ namespace {
 // part on screen is scaled.
 constexpr qint64 kWholeScaledLimit = qint64(4096) * 4096;
 
+// A small tile is repeated into a pattern at least this wide and high, so a
+// paint fills the view from a few large tiles whatever the picture's size.
+constexpr int kPatternMin = 256;
+
+// `tile` repeated to whole multiples of itself of at least kPatternMin a side.
+QImage RepeatTile(const QImage& tile) {
+  const QImage::Format format =
+      tile.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+  const QImage source = tile.convertToFormat(format);
+  const int tw = source.width(), th = source.height();
+  const int w = tw * ((kPatternMin + tw - 1) / tw);
+  const int h = th * ((kPatternMin + th - 1) / th);
+  QImage pattern(w, h, format);
+  for (int y = 0; y < h; ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y % th));
+    auto* to = reinterpret_cast<QRgb*>(pattern.scanLine(y));
+    for (int x = 0; x < w; x += tw) std::copy_n(from, std::min(tw, w - x), to + x);
+  }
+  return pattern;
+}
+
 }  // namespace
 
 void ViewPainter::Forget() const {
@@ -17,6 +39,8 @@ void ViewPainter::Forget() const {
   scaled_ = QImage();
   backgroundSize_ = {};
   stretchedKey_ = 0;
+  tilePattern_ = QImage();
+  tileKey_ = 0;
   scaledSize_ = {};
 }
 
@@ -41,6 +65,14 @@ const QImage& ViewPainter::Background(const ViewScene& scene) const {
   return background_;
 }
 
+const QImage& ViewPainter::TilePattern(const QImage& tile) const {
+  if (tilePattern_.isNull() || tileKey_ != tile.cacheKey()) {
+    tilePattern_ = tile.width() >= kPatternMin && tile.height() >= kPatternMin ? tile : RepeatTile(tile);
+    tileKey_ = tile.cacheKey();
+  }
+  return tilePattern_;
+}
+
 void ViewPainter::Paint(QPainter& painter, const ViewScene& scene) const {
   if (scene.client.isEmpty()) return;
   painter.drawImage(0, 0, Background(scene));
@@ -59,10 +91,12 @@ void ViewPainter::Paint(QPainter& painter, const ViewScene& scene) const {
         painter.drawImage(0, 0, stretched_);
         break;
       }
-      case iewoTile:
-        for (int y = 0; y < scene.client.height(); y += wall->height())
-          for (int x = 0; x < scene.client.width(); x += wall->width()) painter.drawImage(x, y, *wall);
+      case iewoTile: {
+        const QImage& pattern = TilePattern(*wall);
+        for (int y = 0; y < scene.client.height(); y += pattern.height())
+          for (int x = 0; x < scene.client.width(); x += pattern.width()) painter.drawImage(x, y, pattern);
         break;
+      }
     }
   }
   PaintPicture(painter, scene);

@@ -29,10 +29,10 @@ struct ViewScene {
 };
 
 // Paints a scene. Keeps what is costly between paints: the gradient, the
-// stretched wallpaper and the scaled picture (or, when the scaled picture
-// would be huge, its visible part), each keyed by what it was made from, so
-// repaints, frame captures and scrolling within the cached part do not
-// resample.
+// stretched wallpaper, the tiled wallpaper's pattern and the scaled picture
+// (or, when the scaled picture would be huge, its visible part), each keyed
+// by what it was made from, so repaints, frame captures and scrolling within
+// the cached part do not resample.
 class ViewPainter {
  public:
   void Paint(QPainter& painter, const ViewScene& scene) const;
@@ -41,6 +41,7 @@ class ViewPainter {
 
  private:
   const QImage& Background(const ViewScene& scene) const;
+  const QImage& TilePattern(const QImage& tile) const;
   void PaintPicture(QPainter& painter, const ViewScene& scene) const;
 
   mutable QImage background_;
@@ -48,6 +49,8 @@ class ViewPainter {
   mutable QRgb backgroundColours_[2] = {0, 0};
   mutable QImage stretched_;
   mutable qint64 stretchedKey_ = 0;
+  mutable QImage tilePattern_;
+  mutable qint64 tileKey_ = 0;
   mutable QImage scaled_;
   mutable quint64 scaledGeneration_ = 0;
   mutable QSize scaledSize_;
