@@ -1,0 +1,83 @@
+// Windows metafiles through libwmf's SVG writer. libwmf reads the
+// placeable header's bounding box and units (or scans the records of a
+// file without one) to give the size at 96 dots per inch.
+#include <vector>
+
+#include "platform/imageio/helper/helper_decoders.h"
+
+// libwmf's headers define short macros that clash with Qt's: they come last.
+#include <libwmf/api.h>
+#include <libwmf/svg.h>
+
+namespace lumivane::platform::helper {
+namespace {
+
+class Api {
+ public:
+  Api() {
+    wmfAPI_Options options{};
+    options.function = wmf_svg_function;
+    if (wmf_api_create(&api_, WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL, &options) != wmf_E_None)
+      api_ = nullptr;
+  }
+  Api(const Api&) = delete;
+  Api& operator=(const Api&) = delete;
+  ~Api() {
+    if (api_ != nullptr) wmf_api_destroy(api_);
+  }
+  wmfAPI* get() const { return api_; }
+
+ private:
+  wmfAPI* api_ = nullptr;
+};
+
+QString Reason(wmf_error_t e) {
+  return e == wmf_E_InsMem ? QStringLiteral("out of memory")
+                           : QStringLiteral("damaged WMF file (error %1)").arg(int(e));
+}
+
+}  // namespace
+
+Decoded RenderWmf(QByteArrayView data) {
+  Decoded d;
+  Api api;
+  if (api.get() == nullptr) {
+    d.error = QStringLiteral("libwmf cannot start (are its fonts installed?)");
+    return d;
+  }
+  // libwmf reads through a non-const pointer.
+  std::vector<unsigned char> bytes(data.begin(), data.end());
+  wmfD_Rect box{};
+  unsigned int width = 0, height = 0;
+  wmf_error_t e = wmf_mem_open(api.get(), bytes.data(), long(bytes.size()));
+  if (e == wmf_E_None) e = wmf_scan(api.get(), 0, &box);
+  if (e == wmf_E_None) e = wmf_display_size(api.get(), &width, &height, 96, 96);
+  if (e != wmf_E_None) {
+    d.error = e == wmf_E_BadFile || e == wmf_E_BadFormat ? QStringLiteral("not a WMF file") : Reason(e);
+    return d;
+  }
+  const QSize size = FitPictureLimit(width, height);
+  if (size.isEmpty()) {
+    d.error = QStringLiteral("the WMF file declares no size");
+    return d;
+  }
+  wmf_svg_t* svg = WMF_SVG_GetData(api.get());
+  svg->out = wmf_stream_create(api.get(), nullptr);
+  svg->bbox = box;
+  svg->width = unsigned(size.width());
+  svg->height = unsigned(size.height());
+  svg->flags |= WMF_SVG_INLINE_IMAGES;
+  e = svg->out != nullptr ? wmf_play(api.get(), 0, &box) : wmf_E_InsMem;
+  char* text = nullptr;
+  unsigned long length = 0;
+  if (svg->out != nullptr) wmf_stream_destroy(api.get(), svg->out, &text, &length);
+  if (e != wmf_E_None || text == nullptr) {
+    d.error = Reason(e);
+    return d;
+  }
+  // The text belongs to libwmf, which frees it with the API.
+  const QByteArray document(text, qsizetype(length));
+  return RenderSvg(document, QRectF(0, 0, size.width(), size.height()), size);
+}
+
+}  // namespace lumivane::platform::helper
