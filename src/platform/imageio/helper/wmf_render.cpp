@@ -1,9 +1,33 @@
 // Windows metafiles through libwmf's SVG writer. libwmf reads the
 // placeable header's bounding box and units (or scans the records of a
 // file without one) to give the size at 96 dots per inch.
+#include <optional>
 #include <vector>
 
+#include "platform/imageio/byte_reader.h"
 #include "platform/imageio/helper/helper_decoders.h"
+
+namespace lumivane::platform::helper {
+namespace {
+
+// The placeable header's bounding box in points, libwmf's device units. Its
+// own scan pads the drawing by a fraction of a point, which would shift and
+// blur every edge.
+std::optional<QRectF> PlaceableBox(QByteArrayView data) {
+  decoders::ByteReader r(data);
+  const uint32_t key = r.U32();
+  r.Skip(2);
+  auto coordinate = [&r] { return int(r.U16() ^ 0x8000) - 0x8000; };  // signed 16 bits
+  const int xa = coordinate(), ya = coordinate(), xb = coordinate(), yb = coordinate();
+  const int inch = r.U16();
+  if (r.Overrun() || key != 0x9AC6CDD7 || inch == 0 || xa == xb || ya == yb) return std::nullopt;
+  const double toPoints = 72.0 / inch;
+  return QRectF(QPointF(std::min(xa, xb), std::min(ya, yb)) * toPoints,
+                QPointF(std::max(xa, xb), std::max(ya, yb)) * toPoints);
+}
+
+}  // namespace
+}  // namespace lumivane::platform::helper
 
 // libwmf's headers define short macros that clash with Qt's: they come last.
 #include <libwmf/api.h>
@@ -63,6 +87,10 @@ Decoded RenderWmf(QByteArrayView data) {
   }
   wmf_svg_t* svg = WMF_SVG_GetData(api.get());
   svg->out = wmf_stream_create(api.get(), nullptr);
+  if (const auto placeable = PlaceableBox(data)) {
+    box.TL.x = float(placeable->left()), box.TL.y = float(placeable->top());
+    box.BR.x = float(placeable->right()), box.BR.y = float(placeable->bottom());
+  }
   svg->bbox = box;
   svg->width = unsigned(size.width());
   svg->height = unsigned(size.height());

@@ -1,0 +1,31 @@
+// libFuzzer entry for the decoders of the picture helper process, run here
+// in-process: one build each for WMF, EMF and JPEG XR.
+#include <QGuiApplication>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/imageio/helper/helper_decoders.h"
+
+namespace helper = lumivane::platform::helper;
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  // Metafile text needs Qt's fonts, as in the helper.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QGuiApplication app(*argc, *argv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+#if defined(LUMIVANE_FUZZ_WMF)
+  const helper::Decoded d = helper::RenderWmf(bytes);
+#elif defined(LUMIVANE_FUZZ_EMF)
+  const helper::Decoded d = helper::RenderEmf(bytes);
+#else
+  const helper::Decoded d = helper::DecodeJpegXr(bytes);
+#endif
+  // Touch every row, so a picture that claims more than it holds shows.
+  unsigned sum = 0;
+  for (int y = 0; y < d.image.height(); ++y) sum += d.image.constScanLine(y)[0];
+  return sum == 0xFFFFFFFFu ? 1 : 0;
+}
