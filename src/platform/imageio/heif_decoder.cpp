@@ -51,11 +51,24 @@ bool HasBrand(QByteArrayView data, const char* brand) {
   return false;
 }
 
+// Whether a top-level box of this type is in the file.
+bool HasBox(QByteArrayView data, const char* type) {
+  const auto* b = reinterpret_cast<const uint8_t*>(data.data());
+  for (qsizetype at = 0; at + 8 <= data.size();) {
+    if (data.sliced(at + 4, 4) == QByteArrayView(type, 4)) return true;
+    const quint32 size = quint32(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
+    if (size < 8) return false;  // to the end of the file, or 64-bit sizes: not followed
+    at += size;
+  }
+  return false;
+}
+
 // Why a file libheif refused cannot be shown.
 QString Refusal(QByteArrayView data, const heif_error& e, const char* what) {
   if (HasBrand(data, "avcs") || HasBrand(data, "avci"))
     return QStringLiteral("AVC-coded HEIF cannot be shown: no AVC decoder for HEIF is available");
-  if (e.code == heif_error_Invalid_input && e.subcode == heif_suberror_No_meta_box)
+  // A movie and no metadata box: frames only, no primary still picture.
+  if (HasBox(data, "moov") && !HasBox(data, "meta"))
     return QStringLiteral("the HEIF file holds no still picture (a sequence without a primary image)");
   return QStringLiteral("damaged HEIF %1: %2").arg(QLatin1String(what), QString::fromUtf8(e.message));
 }

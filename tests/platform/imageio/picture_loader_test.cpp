@@ -457,10 +457,12 @@ TEST(LoadPicture, DataEndingEarlyShowsWhatArrived) {
   const QByteArray jpeg = fx::Jpeg(picture);
   const QByteArray tga = fx::Tga(picture, {}, false, true);
   const QByteArray ppm = fx::Pnm(picture, 6);
+  const QByteArray dds = fx::Dds(picture, fx::DdsKind::Dxt1);
   const qsizetype scan = jpeg.indexOf("\xFF\xDA");
   const Case cases[] = {{"jpeg", jpeg.left(scan + (jpeg.size() - scan) / 2), PictureFormat::Jpeg},
                         {"tga", tga.left(tga.size() / 2), PictureFormat::Tga},
-                        {"ppm", ppm.left(ppm.size() / 2), PictureFormat::Pnm}};
+                        {"ppm", ppm.left(ppm.size() / 2), PictureFormat::Pnm},
+                        {"dds", dds.left(dds.size() / 2), PictureFormat::Dds}};
   for (const auto& c : cases) {
     const LoadedPicture p = DecodePicture(c.bytes, c.format, o);
     ASSERT_TRUE(p.ok()) << c.what << ": " << p.error.toStdString();
