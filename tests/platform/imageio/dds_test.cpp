@@ -34,7 +34,9 @@ TEST(Dds, EveryLayoutShowsTheLargestLevelOfTheFirstFace) {
       for (int i = 0; i < 8; ++i) {
         const QRgb colour = fx::kBlockColours[i];
         const int grey = qGray(colour);
-        const QRgb expected = k.kind == DdsKind::Luminance8 ? qRgb(grey, grey, grey) : colour;
+        const QRgb expected = k.kind == DdsKind::Luminance8 || k.kind == DdsKind::Bc4 ? qRgb(grey, grey, grey)
+                              : k.kind == DdsKind::Bc5 ? qRgb(qRed(colour), qGreen(colour), 0)
+                                                       : colour;
         EXPECT_EQ(p.image.pixel((i % 4) * 8 + 4, (i / 4) * 8 + 4), expected) << what << " block " << i;
         EXPECT_EQ(p.image.pixel((i % 4) * 8 + 7, (i / 4) * 8 + 7), expected) << what << " corner " << i;
       }

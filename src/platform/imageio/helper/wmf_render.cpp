@@ -56,8 +56,17 @@ class Api {
 };
 
 QString Reason(wmf_error_t e) {
-  return e == wmf_E_InsMem ? QStringLiteral("out of memory")
-                           : QStringLiteral("damaged WMF file (error %1)").arg(int(e));
+  switch (e) {
+    case wmf_E_InsMem:
+      return QStringLiteral("out of memory");
+    case wmf_E_BadFile:
+    case wmf_E_BadFormat:
+      return QStringLiteral("not a WMF file");
+    case wmf_E_EOF:
+      return QStringLiteral("the WMF file ends early");
+    default:
+      return QStringLiteral("damaged WMF file");
+  }
 }
 
 }  // namespace
@@ -77,7 +86,7 @@ Decoded RenderWmf(QByteArrayView data) {
   if (e == wmf_E_None) e = wmf_scan(api.get(), 0, &box);
   if (e == wmf_E_None) e = wmf_display_size(api.get(), &width, &height, 96, 96);
   if (e != wmf_E_None) {
-    d.error = e == wmf_E_BadFile || e == wmf_E_BadFormat ? QStringLiteral("not a WMF file") : Reason(e);
+    d.error = Reason(e);
     return d;
   }
   const QSize size = FitPictureLimit(width, height);
