@@ -20,6 +20,9 @@ struct Resources {
   PKImageDecode* decoder = nullptr;
   PKFormatConverter* converter = nullptr;
   ~Resources() {
+    // A decode that failed part way leaves its coding contexts to us.
+    if (decoder != nullptr && decoder->WMP.ctxSC != nullptr) ImageStrDecTerm(decoder->WMP.ctxSC);
+    if (decoder != nullptr && decoder->WMP.ctxSC_Alpha != nullptr) ImageStrDecTerm(decoder->WMP.ctxSC_Alpha);
     if (converter != nullptr) converter->Release(&converter);
     if (decoder != nullptr) decoder->Release(&decoder);
     if (stream != nullptr) CloseWS_Memory(&stream);
