@@ -19,6 +19,16 @@
 
 #include "platform/imageio/picture_formats.h"
 
+// AddressSanitizer reserves terabytes of shadow memory up front, so its
+// builds run the helper without an address-space limit.
+#if defined(__SANITIZE_ADDRESS__)
+#define LUMIVANE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUMIVANE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace lumivane::platform::helper_protocol {
 
 inline constexpr char kExecutableName[] = "lumivane-picture-helper";
@@ -69,8 +79,7 @@ inline bool ApplyLimits(long cpuSeconds, long long memoryBytes, long long larges
   };
   bool ok = set(RLIMIT_CPU, rlim_t(cpuSeconds), rlim_t(cpuSeconds) + 1) && set(RLIMIT_CORE, 0, 0) &&
             set(RLIMIT_FSIZE, rlim_t(largestReply), rlim_t(largestReply));
-  // AddressSanitizer reserves terabytes of shadow memory up front.
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(LUMIVANE_ADDRESS_SANITIZER)
   ok = ok && set(RLIMIT_AS, rlim_t(memoryBytes), rlim_t(memoryBytes));
 #else
   (void)memoryBytes;

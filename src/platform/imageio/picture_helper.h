@@ -12,10 +12,14 @@
 
 namespace lumivane::platform {
 
+// Generous enough for the largest pictures the loader takes (a 48 Mpx
+// lossless JPEG XR takes about 5 s of processor time here, a 64 Mpx
+// metafile about 2 s and 1 GB), short enough that a file which loops costs
+// a show seconds, not the show.
 struct HelperLimits {
-  int cpuSeconds = 8;                       // processor time before the helper is stopped
+  int cpuSeconds = 12;                      // processor time before the helper is stopped
   qint64 memoryBytes = qint64(2048) << 20;  // address space
-  int wallMilliseconds = 12000;             // time before it is killed, whatever it does
+  int wallMilliseconds = 16000;             // time before it is killed, whatever it does
 };
 
 // The helper executable: beside the running program (installed, or the

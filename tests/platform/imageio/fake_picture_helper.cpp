@@ -28,9 +28,10 @@ int main(int argc, char** argv) {
   if (input == "crash") std::raise(SIGSEGV);
   if (input == "hang")
     for (;;) pause();
-  if (input == "spin")
-    for (volatile unsigned i = 0;; i = i + 1) {
-    }
+  if (input == "spin") {
+    volatile unsigned counter = 0;
+    for (;;) counter = counter + 1;
+  }
   if (input == "eat") {
     std::vector<std::unique_ptr<char[]>> kept;
     for (int i = 0; i < 64; ++i) {  // 4 GB at most, whatever the limit

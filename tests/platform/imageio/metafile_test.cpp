@@ -50,8 +50,9 @@ TEST(Metafiles, DrawnAtTheirOwnSizeAt96Dpi) {
     EXPECT_EQ(p.format, c.format) << c.what;
     ASSERT_EQ(p.image.size(), c.size) << c.what;
     ExpectScaledBlocks(p.image, c.scale, c.what);
-    if (c.size != QSize(32, 16) * c.scale)  // beyond the drawing: the background
+    if (c.size != QSize(32, 16) * c.scale) {  // beyond the drawing: the background
       EXPECT_EQ(p.image.pixel(c.size.width() - 2, c.size.height() - 2), 0xFFFFFFFFu) << c.what;
+    }
   }
 }
 

@@ -5,18 +5,21 @@
 #include <QFileInfo>
 
 #include "picture_fixtures.h"
+#include "platform/imageio/helper_protocol.h"
 
 namespace lumivane::platform {
 namespace {
 
 const QString kFakeHelper = QStringLiteral(LUMIVANE_FAKE_PICTURE_HELPER);
 
-// Tight limits, so a misbehaving helper is stopped within a second or two.
-HelperLimits Tight() {
+// Tight limits, so a misbehaving helper is stopped within a second or so;
+// the wall clock's is longer than the processor's unless asked, as a busy
+// machine gives the helper less than all of its time.
+HelperLimits Tight(int wallMilliseconds = 30000) {
   HelperLimits limits;
   limits.cpuSeconds = 1;
   limits.memoryBytes = qint64(256) << 20;
-  limits.wallMilliseconds = 1500;
+  limits.wallMilliseconds = wallMilliseconds;
   return limits;
 }
 
@@ -29,7 +32,7 @@ TEST(PictureHelper, EveryMisbehaviourBecomesAnErrorForThatPicture) {
     {"crash", "crashed on this file (SIGSEGV)"},
     {"hang", "took longer than 1.5 s"},
     {"spin", "more than 1 s of processor time"},
-#if !defined(__SANITIZE_ADDRESS__)  // no address-space limit under AddressSanitizer
+#if !defined(LUMIVANE_ADDRESS_SANITIZER)  // no address-space limit there
     {"eat", "needs more than 256 MB of memory"},
 #endif
     {"garbage", "gave no usable answer"},
@@ -39,7 +42,8 @@ TEST(PictureHelper, EveryMisbehaviourBecomesAnErrorForThatPicture) {
   };
   for (const auto& c : cases) {
     LoadedPicture out;
-    RunPictureHelper(kFakeHelper, Tight(), QByteArray(c.input), PictureFormat::Wmf, out);
+    const bool hang = std::string(c.input) == "hang";
+    RunPictureHelper(kFakeHelper, Tight(hang ? 1500 : 30000), QByteArray(c.input), PictureFormat::Wmf, out);
     EXPECT_FALSE(out.ok()) << c.input;
     EXPECT_TRUE(out.error.contains(QLatin1String(c.error))) << c.input << ": " << out.error.toStdString();
     EXPECT_TRUE(out.error.contains(QLatin1String("WMF")) || std::string(c.input) == "refuse")
