@@ -9,6 +9,9 @@
 #include "platform/imageio/byte_reader.h"
 #include "platform/imageio/helper/helper_decoders.h"
 
+// libUEMF's record checks, the ones Inkscape runs before it draws a record.
+#include <uemf_safe.h>
+
 namespace lumivane::platform::helper {
 namespace {
 
@@ -32,6 +35,24 @@ bool ReadHeader(QByteArrayView data, Header& h) {
   h.device = {deviceX, deviceY};
   h.millimetres = {mmX, mmY};
   return !r.Overrun() && type == 1 && size >= 88 && signature == 0x464D4520;
+}
+
+// libemf2svg trusts every size, count and offset in the records; a record
+// that reaches past its own end, or a file that ends before its last
+// record, is refused here instead.
+bool RecordsAreSound(QByteArrayView data) {
+  decoders::ByteReader r(data);
+  qsizetype at = 0;
+  while (at + 8 <= data.size()) {
+    r.Seek(at);
+    const uint32_t type = r.U32(), size = r.U32();
+    if (size < 8 || size % 4 != 0 || size > uint64_t(data.size() - at) ||
+        !U_emf_record_safe(data.data() + at))
+      return false;
+    if (type == 14) return true;  // EMR_EOF
+    at += qsizetype(size);
+  }
+  return false;
 }
 
 // Reference-device pixels per hundredth of a millimetre; 96 dpi when the
@@ -69,6 +90,10 @@ Decoded RenderEmf(QByteArrayView data) {
   const QSize size = FitPictureLimit(own.width(), own.height());
   if (size.isEmpty()) {
     d.error = QStringLiteral("the EMF file declares no size");
+    return d;
+  }
+  if (!RecordsAreSound(data)) {
+    d.error = QStringLiteral("damaged EMF file");
     return d;
   }
   generatorOptions options{};

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/imageio/byte_reader.h"
 #include "platform/imageio/helper/helper_decoders.h"
 #include "platform/imageio/picture_loader.h"
 
@@ -14,6 +15,27 @@
 
 namespace lumivane::platform::helper {
 namespace {
+
+// jxrlib reads the container's directory on trust and asserts on values it
+// does not expect (an orientation past the eight there are), which ends the
+// process: the directory is checked first.
+bool DirectoryIsSound(QByteArrayView data) {
+  decoders::ByteReader r(data);
+  const uint32_t magic = r.U32(), directory = r.U32();
+  if (magic != 0x01BC4949 || directory < 8 || directory > uint64_t(data.size())) return false;
+  r.Seek(directory);
+  const int entries = r.U16();
+  if (entries == 0 || directory + 2 + 12 * uint64_t(entries) + 4 > uint64_t(data.size())) return false;
+  static constexpr int kTypeBytes[13] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8};
+  for (int i = 0; i < entries; ++i) {
+    const int tag = r.U16(), type = r.U16();
+    const uint32_t count = r.U32(), value = r.U32();
+    const uint64_t bytes = type >= 1 && type <= 12 ? uint64_t(count) * kTypeBytes[type] : 0;
+    if (bytes > 4 && value + bytes > uint64_t(data.size())) return false;
+    if (tag == 0xBC02 && value >= 8) return false;  // the orientation
+  }
+  return true;
+}
 
 struct Resources {
   WMPStream* stream = nullptr;
@@ -33,6 +55,10 @@ struct Resources {
 
 Decoded DecodeJpegXr(QByteArrayView data) {
   Decoded d;
+  if (!DirectoryIsSound(data)) {
+    d.error = QStringLiteral("not a JPEG XR file, or a damaged one");
+    return d;
+  }
   Resources res;
   // The memory stream only reads, whatever its pointer's type says.
   if (Failed(CreateWS_Memory(&res.stream, const_cast<char*>(data.data()), size_t(data.size()))) ||
