@@ -8,6 +8,10 @@
 
 namespace helper = lumivane::platform::helper;
 
+// jxrlib leaks what a decode that fails part way had set up; the helper
+// process ends after each picture, so there it costs nothing.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libjpegxr.so\nleak:libjxrglue.so\n"; }
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   // Metafile text needs Qt's fonts, as in the helper.
   qputenv("QT_QPA_PLATFORM", "offscreen");

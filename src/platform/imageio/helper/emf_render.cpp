@@ -16,13 +16,16 @@ namespace lumivane::platform::helper {
 namespace {
 
 struct Header {
+  uint32_t size = 0;
   QRect bounds, frame;  // as stored: inclusive corners
   QSize device, millimetres;
+  uint32_t descriptionLength = 0, descriptionOffset = 0;  // UTF-16 units, bytes
 };
 
 bool ReadHeader(QByteArrayView data, Header& h) {
   decoders::ByteReader r(data);
-  const uint32_t type = r.U32(), size = r.U32();
+  const uint32_t type = r.U32();
+  h.size = r.U32();
   auto rect = [&r] {
     const int left = int(r.U32()), top = int(r.U32()), right = int(r.U32()), bottom = int(r.U32());
     return QRect(QPoint(left, top), QPoint(right, bottom));
@@ -30,17 +33,24 @@ bool ReadHeader(QByteArrayView data, Header& h) {
   h.bounds = rect();
   h.frame = rect();
   const uint32_t signature = r.U32();
+  r.Seek(60);
+  h.descriptionLength = r.U32();
+  h.descriptionOffset = r.U32();
   r.Seek(72);
   const int deviceX = int(r.U32()), deviceY = int(r.U32()), mmX = int(r.U32()), mmY = int(r.U32());
   h.device = {deviceX, deviceY};
   h.millimetres = {mmX, mmY};
-  return !r.Overrun() && type == 1 && size >= 88 && signature == 0x464D4520;
+  return !r.Overrun() && type == 1 && h.size >= 88 && signature == 0x464D4520;
 }
 
 // libemf2svg trusts every size, count and offset in the records; a record
 // that reaches past its own end, or a file that ends before its last
-// record, is refused here instead.
-bool RecordsAreSound(QByteArrayView data) {
+// record, is refused here instead. It also reads the description wherever
+// its offset points, up to a NUL when its length is 0.
+bool RecordsAreSound(QByteArrayView data, const Header& h) {
+  if (h.descriptionOffset != 0 && (h.descriptionLength == 0 || h.descriptionOffset < 88 ||
+                                   h.descriptionOffset + 2 * uint64_t(h.descriptionLength) > h.size))
+    return false;
   decoders::ByteReader r(data);
   qsizetype at = 0;
   while (at + 8 <= data.size()) {
@@ -92,7 +102,7 @@ Decoded RenderEmf(QByteArrayView data) {
     d.error = QStringLiteral("the EMF file declares no size");
     return d;
   }
-  if (!RecordsAreSound(data)) {
+  if (!RecordsAreSound(data, h)) {
     d.error = QStringLiteral("damaged EMF file");
     return d;
   }
