@@ -12,14 +12,25 @@ namespace helper = lumivane::platform::helper;
 // process ends after each picture, so there it costs nothing.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libjpegxr.so\nleak:libjxrglue.so\n"; }
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  // Metafile text needs Qt's fonts, as in the helper.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication app(*argc, *argv);
-  return 0;
+namespace {
+
+// Metafile text needs Qt's fonts, as in the helper; made on first use, so
+// any driver that calls the entry point gets it.
+void EnsureApplication() {
+  static int argc = 1;
+  static char name[] = "fuzz_helper";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QGuiApplication(argc, argv);
+  }();
+  (void)app;
 }
 
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  EnsureApplication();
   const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
 #if defined(LUMIVANE_FUZZ_WMF)
   const helper::Decoded d = helper::RenderWmf(bytes);
