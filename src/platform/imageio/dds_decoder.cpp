@@ -26,6 +26,7 @@ struct Format {
   int bits = 0;                // Masks: bits per pixel
   uint32_t red = 0, green = 0, blue = 0, alpha = 0;
   bool luminance = false;  // Masks: red holds the grey level
+  bool extended = false;   // a DX10 header follows the legacy one
 };
 
 int BlockBytes(Layout layout) { return layout == Layout::Bc1 || layout == Layout::Bc4 ? 8 : 16; }
@@ -54,6 +55,7 @@ bool ReadFormat(ByteReader& r, LoadedPicture& out, Format& f) {
         return true;
       }
     if (fourCC == FourCC("DX10")) {
+      f.extended = true;
       r.Seek(128);
       const uint32_t dxgi = r.U32();
       switch (dxgi) {
@@ -265,8 +267,7 @@ void DecodeDds(QByteArrayView data, LoadedPicture& out) {
   Format f;
   if (!ReadFormat(r, out, f)) return;
   if (!CheckSize(width, height, out)) return;
-  r.Seek(84);
-  const qsizetype start = r.U32() == FourCC("DX10") ? 148 : 128;
+  const qsizetype start = f.extended ? 148 : 128;
   const QByteArrayView pixels = data.sliced(std::min(start, data.size()));
   const qint64 whole = f.layout == Layout::Masks
                            ? qint64(width) * height * (f.bits / 8)
