@@ -307,7 +307,10 @@ TEST_F(ViewE2E, EachFormatShowsItsPictureAsASlide) {
   const auto win = x_->waitForWindow("^Lumivane ");
   ASSERT_TRUE(win) << app.output().toStdString();
   for (int i = 0; i < names.size(); ++i) {
-    if (i > 0) Key(*win, "Right");
+    if (i > 0) {
+      QThread::msleep(500);  // a key pressed right after a screenshot can be lost on a busy X server
+      Key(*win, "Right");
+    }
     const QString tail = QStringLiteral("[%1/%2] %3/%4").arg(i + 1).arg(names.size()).arg(folder, names[i]);
     ASSERT_TRUE(WaitForTitle(*win, tail, 10000)) << x_->windowTitle(*win).toStdString();
     QThread::msleep(400);
