@@ -42,9 +42,6 @@ struct Resources {
   PKImageDecode* decoder = nullptr;
   PKFormatConverter* converter = nullptr;
   ~Resources() {
-    // A decode that failed part way leaves its coding contexts to us.
-    if (decoder != nullptr && decoder->WMP.ctxSC != nullptr) ImageStrDecTerm(decoder->WMP.ctxSC);
-    if (decoder != nullptr && decoder->WMP.ctxSC_Alpha != nullptr) ImageStrDecTerm(decoder->WMP.ctxSC_Alpha);
     if (converter != nullptr) converter->Release(&converter);
     if (decoder != nullptr) decoder->Release(&decoder);
     if (stream != nullptr) CloseWS_Memory(&stream);
@@ -97,6 +94,12 @@ Decoded DecodeJpegXr(QByteArrayView data) {
   }
   const PKRect rect{0, 0, width, height};
   if (Failed(res.converter->Copy(res.converter, &rect, pixels.data(), U32(stride)))) {
+    // jxrlib ends its coding contexts after the last row, but leaves them to
+    // us when the data fails part way.
+    for (CTXSTRCODEC* context : {&res.decoder->WMP.ctxSC, &res.decoder->WMP.ctxSC_Alpha}) {
+      if (*context != nullptr) ImageStrDecTerm(*context);
+      *context = nullptr;
+    }
     d.error = QStringLiteral("damaged JPEG XR picture data");
     return d;
   }
