@@ -1,6 +1,7 @@
 // The view's controls on a real X server: a picture given on the command
-// line, full screen at start, the keys, a grid of pictures, and the show's
-// delay changed by a key and saved at close.
+// line, full screen at start, the keys, a grid of pictures, the show's
+// delay changed by a key and saved at close, and the picture formats of the
+// helper process and the newer readers, as slides and in a grid.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,10 +11,13 @@
 #include <QThread>
 
 #include "e2e/x_session.h"
+#include "picture_fixtures.h"
 #include "show/settings.h"
 
 namespace lumivane::e2e {
 namespace {
+
+namespace fx = lumivane::fixtures;
 
 constexpr int kScreenW = 1280;
 constexpr int kScreenH = 800;
@@ -35,6 +39,33 @@ class ViewE2E : public ::testing::Test {
     for (int i = 0; i < n; ++i)
       QFile::copy(test::SourceDir() + "/samples/" + kSamples[i], folder + "/" + kSamples[i]);
     return folder;
+  }
+  // The block picture, twelve times larger, in each format read through the
+  // picture helper or by the newer readers, named so that the folder's
+  // order is the list's.
+  QStringList WriteFormatFiles(const QString& folder) {
+    QDir().mkpath(folder);
+    const QImage big = fx::BlockPicture().scaled(384, 192);
+    const QByteArray jxr = fx::JpegXr(big);
+    const std::pair<const char*, QByteArray> files[] = {
+        {"1-drawing.wmf", fx::Wmf(fx::BlockPicture(), 180)},  // 12 pixels per block pixel
+        {"2-drawing.emf", fx::Emf(big)},
+        {"3-photo.wdp", jxr},
+        {"4-photo.jxr", jxr},
+        {"5-photo.hdp", jxr},
+        {"6-texture.dds", fx::Dds(big, fx::DdsKind::Bgra32)},
+        {"7-texture-dxt1.dds", fx::Dds(big, fx::DdsKind::Dxt1)},
+        {"8-burst.heics", fx::HeifSequence(big, "msf1")},
+    };
+    QStringList names;
+    for (const auto& [name, bytes] : files) {
+      if (bytes.isEmpty()) continue;  // no HEVC encoder on this machine
+      QFile f(folder + "/" + name);
+      EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(bytes);
+      names << name;
+    }
+    return names;
   }
   // Settings for a show that runs only when told, without transitions, so
   // what is on screen can be read right after each key.
@@ -310,6 +341,69 @@ TEST_F(ViewE2E, CtrlLeftChangesTheDelayWhichIsSavedAtClose) {
   ASSERT_TRUE(app.waitForExit(10000)) << app.output().toStdString();
   show::SettingsStore store(env_.settingsPath());
   EXPECT_EQ(store.ReadInteger("ShowDelay", 0), 2000);
+}
+
+// How many pixels of each of the six bright block colours `image` holds,
+// within what lossy HEVC changes.
+QList<int> BlockColourCounts(const QImage& image) {
+  QList<int> counts(6, 0);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      for (int i = 0; i < 6; ++i) {
+        const QRgb c = fx::kBlockColours[i];
+        if (std::max({std::abs(qRed(p) - qRed(c)), std::abs(qGreen(p) - qGreen(c)),
+                      std::abs(qBlue(p) - qBlue(c))}) <= 40)
+          ++counts[i];
+      }
+    }
+  return counts;
+}
+
+TEST_F(ViewE2E, EachFormatShowsItsPictureAsASlide) {
+  const QString folder = env_.path() + "/formats";
+  const QStringList names = WriteFormatFiles(folder);
+  WriteSettings();
+  Lumivane app(*x_, env_);
+  app.start({folder});
+  const auto win = x_->waitForWindow("^Lumivane ");
+  ASSERT_TRUE(win) << app.output().toStdString();
+  for (int i = 0; i < names.size(); ++i) {
+    if (i > 0) {
+      QThread::msleep(500);  // a key pressed right after a screenshot can be lost on a busy X server
+      Key(*win, "Right");
+    }
+    const QString tail = QStringLiteral("[%1/%2] %3/%4").arg(i + 1).arg(names.size()).arg(folder, names[i]);
+    ASSERT_TRUE(WaitForTitle(*win, tail, 10000)) << x_->windowTitle(*win).toStdString();
+    QThread::msleep(400);
+    const QList<int> counts = BlockColourCounts(x_->screenshot(*win, "formats-" + names[i]));
+    for (int c = 0; c < 6; ++c)  // a block is 96 x 96 pixels on screen
+      EXPECT_GT(counts[c], 96 * 96 * 9 / 10) << names[i].toStdString() << " colour " << c;
+  }
+}
+
+TEST_F(ViewE2E, AGridHoldsEveryFormat) {
+  const QString folder = env_.path() + "/grid";
+  const QStringList names = WriteFormatFiles(folder);
+  WriteSettings("ImagesPerSlide=1\nThumbWidth=4\nThumbHeight=2\n");
+  Lumivane app(*x_, env_);
+  app.start({folder});
+  const auto win = x_->waitForWindow("^Lumivane ");
+  ASSERT_TRUE(win) << app.output().toStdString();
+  ASSERT_TRUE(WaitForTitle(*win, QStringLiteral(" [1-%1/%1]").arg(names.size()), 10000))
+      << x_->windowTitle(*win).toStdString();
+  QThread::msleep(800);
+  const QImage shot = x_->screenshot(*win, "formats-grid");
+  // The view lies between the bars, a third of the window from its top to
+  // two thirds; every cell's middle shows the six bright blocks.
+  const int top = shot.height() / 4, height = shot.height() * 2 / 3;
+  const int cellW = shot.width() / 4, cellH = height / 2;
+  for (int i = 0; i < names.size(); ++i) {
+    const QImage cell = shot.copy((i % 4) * cellW + cellW / 8, top + (i / 4) * cellH + cellH / 8,
+                                  cellW * 3 / 4, cellH * 3 / 4);
+    const QList<int> counts = BlockColourCounts(cell);
+    for (int c = 0; c < 6; ++c) EXPECT_GT(counts[c], 20) << names[i].toStdString() << " colour " << c;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // libFuzzer entry for the picture decoders: one build per decoder of our
-// own (PCX, TGA, PNM), and one for the whole loader, whose first input byte
-// picks the format the file's name would claim.
+// own (PCX, TGA, PNM, DDS), and one for the whole loader, whose first input
+// byte picks the format the file's name would claim.
 #include <cstddef>
 #include <cstdint>
 
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.adjustJpegOrientation = true;
 #if defined(LUMIVANE_FUZZ_LOADER)
   if (size == 0) return 0;
-  const auto format = PictureFormat(data[0] % (int(PictureFormat::Heif) + 1));
+  const auto format = PictureFormat(data[0] % (int(lumivane::platform::kLastPictureFormat) + 1));
   // Half the runs also ask JPEG for a reduced decode.
   if (data[0] & 0x80) options.minimumScale = [](QSize) { return 0.3; };
   const QByteArrayView bytes(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
@@ -25,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const PictureFormat format = PictureFormat::Pcx;
 #elif defined(LUMIVANE_FUZZ_TGA)
   const PictureFormat format = PictureFormat::Tga;
+#elif defined(LUMIVANE_FUZZ_DDS)
+  const PictureFormat format = PictureFormat::Dds;
 #else
   const PictureFormat format = PictureFormat::Pnm;
 #endif

@@ -1,5 +1,6 @@
 // write_fuzz_corpus DIR: writes the seed corpora of the fuzz targets, small
-// valid files of many layouts, into DIR/pcx, DIR/tga, DIR/pnm, DIR/loader.
+// valid files of many layouts, into DIR/pcx, DIR/tga, DIR/pnm, DIR/dds,
+// DIR/wmf, DIR/emf, DIR/jxr and DIR/loader.
 #include <QDir>
 #include <QFile>
 #include <cstdio>
@@ -37,6 +38,20 @@ int main(int argc, char** argv) {
   for (int kind = 1; kind <= 6; ++kind)
     Write(root + "/pnm", QString("p%1.pnm").arg(kind),
           fx::Pnm(kind == 1 || kind == 4 ? bw : small, kind, "c"));
+  using fx::DdsKind;
+  for (const auto& [name, kind] : {std::pair{"rgb24", DdsKind::Rgb24}, std::pair{"bgra32", DdsKind::Bgra32},
+                                   std::pair{"luminance8", DdsKind::Luminance8},
+                                   std::pair{"dxt1", DdsKind::Dxt1}, std::pair{"dxt3", DdsKind::Dxt3},
+                                   std::pair{"dxt5", DdsKind::Dxt5}, std::pair{"dx10", DdsKind::Dx10Rgba}})
+    Write(root + "/dds", QString("%1.dds").arg(name), fx::Dds(small, kind));
+  Write(root + "/dds", "dxt5_cube_mips.dds", fx::Dds(small, DdsKind::Dxt5, true));
+  QImage holes = small.convertToFormat(QImage::Format_ARGB32);
+  holes.setPixel(0, 0, 0);
+  Write(root + "/wmf", "placeable.wmf", fx::Wmf(holes));
+  Write(root + "/wmf", "bare.wmf", fx::Wmf(small, 10, 1440, false));
+  Write(root + "/emf", "runs.emf", fx::Emf(holes));
+  Write(root + "/jxr", "rgb.jxr", fx::JpegXr(small));
+  Write(root + "/jxr", "rgba.jxr", fx::JpegXr(holes));
 
   // The loader's inputs start with the format byte.
   auto tagged = [](PictureFormat f, const QByteArray& bytes) { return QByteArray(1, char(f)) + bytes; };
@@ -62,6 +77,11 @@ int main(int argc, char** argv) {
       {"pcx", tagged(PictureFormat::Pcx, fx::Pcx8(small))},
       {"tga", tagged(PictureFormat::Tga, fx::Tga(small, {}, true))},
       {"pnm", tagged(PictureFormat::Pnm, fx::Pnm(small, 6))},
+      {"dds", tagged(PictureFormat::Dds, fx::Dds(small, fx::DdsKind::Dxt1))},
+      {"wmf", tagged(PictureFormat::Wmf, fx::Wmf(small))},
+      {"emf", tagged(PictureFormat::Emf, fx::Emf(small))},
+      {"jxr", tagged(PictureFormat::JpegXr, fx::JpegXr(small))},
+      {"heics", tagged(PictureFormat::Heif, fx::HeifSequence(blocks, "msf1"))},
   };
   for (const auto& [name, bytes] : loader) Write(root + "/loader", name, bytes);
   return 0;

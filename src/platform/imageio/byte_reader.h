@@ -23,6 +23,10 @@ class ByteReader {
     const uint16_t lo = U8();
     return uint16_t(lo | U8() << 8);
   }
+  uint32_t U32() {
+    const uint32_t lo = U16();
+    return lo | uint32_t(U16()) << 16;
+  }
   void Skip(qsizetype n) { pos_ += n; }
   void Seek(qsizetype pos) { pos_ = pos; }
   qsizetype Pos() const { return pos_; }

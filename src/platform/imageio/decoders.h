@@ -22,6 +22,7 @@ void DecodePnm(QByteArrayView data, LoadedPicture& out);
 void DecodeJpeg2000(QByteArrayView data, LoadedPicture& out);
 void DecodeWebP(QByteArrayView data, LoadedPicture& out);
 void DecodeHeif(QByteArrayView data, LoadedPicture& out);
+void DecodeDds(QByteArrayView data, LoadedPicture& out);
 // PNG, BMP and ICO through Qt's readers; qtFormat names the reader.
 void DecodeWithQt(QByteArrayView data, const char* qtFormat, LoadedPicture& out);
 

@@ -1,5 +1,8 @@
 // HEIF and HEIC through libheif, which also applies the container's own
-// rotation and mirroring. The EXIF block gives the title.
+// rotation and mirroring. The EXIF block gives the title. A HEIF sequence
+// (heics, heifs) shows its primary still picture; one without a still
+// picture, and AVC-coded HEIF, which libheif cannot decode, fail with a
+// message that says so.
 #include <libheif/heif.h>
 
 #include <algorithm>
@@ -37,6 +40,39 @@ void ReadHeifExif(heif_image_handle* handle, PictureMetadata& meta) {
       meta);
 }
 
+// Whether the file's type box lists `brand` as its major or a compatible brand.
+bool HasBrand(QByteArrayView data, const char* brand) {
+  if (data.size() < 16 || data.sliced(4, 4) != QByteArrayView("ftyp", 4)) return false;
+  const auto* b = reinterpret_cast<const uint8_t*>(data.data());
+  const qsizetype size =
+      std::min<qsizetype>(qsizetype(b[0]) << 24 | b[1] << 16 | b[2] << 8 | b[3], data.size());
+  for (qsizetype at = 8; at + 4 <= size; at += at == 8 ? 8 : 4)  // skip the minor version
+    if (data.sliced(at, 4) == QByteArrayView(brand, 4)) return true;
+  return false;
+}
+
+// Whether a top-level box of this type is in the file.
+bool HasBox(QByteArrayView data, const char* type) {
+  const auto* b = reinterpret_cast<const uint8_t*>(data.data());
+  for (qsizetype at = 0; at + 8 <= data.size();) {
+    if (data.sliced(at + 4, 4) == QByteArrayView(type, 4)) return true;
+    const quint32 size = quint32(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
+    if (size < 8) return false;  // to the end of the file, or 64-bit sizes: not followed
+    at += size;
+  }
+  return false;
+}
+
+// Why a file libheif refused cannot be shown.
+QString Refusal(QByteArrayView data, const heif_error& e, const char* what) {
+  if (HasBrand(data, "avcs") || HasBrand(data, "avci"))
+    return QStringLiteral("AVC-coded HEIF cannot be shown: no AVC decoder for HEIF is available");
+  // A movie and no metadata box: frames only, no primary still picture.
+  if (HasBox(data, "moov") && !HasBox(data, "meta"))
+    return QStringLiteral("the HEIF file holds no still picture (a sequence without a primary image)");
+  return QStringLiteral("damaged HEIF %1: %2").arg(QLatin1String(what), QString::fromUtf8(e.message));
+}
+
 }  // namespace
 
 void DecodeHeif(QByteArrayView data, LoadedPicture& out) {
@@ -49,7 +85,7 @@ void DecodeHeif(QByteArrayView data, LoadedPicture& out) {
       heif_context_read_from_memory_without_copy(res.context, data.data(), size_t(data.size()), nullptr);
   if (e.code == heif_error_Ok) e = heif_context_get_primary_image_handle(res.context, &res.handle);
   if (e.code != heif_error_Ok) {
-    out.error = QStringLiteral("damaged HEIF file: %1").arg(QString::fromUtf8(e.message));
+    out.error = Refusal(data, e, "file");
     return;
   }
   const int declaredWidth = heif_image_handle_get_width(res.handle);
@@ -64,7 +100,7 @@ void DecodeHeif(QByteArrayView data, LoadedPicture& out) {
   e = heif_decode_image(res.handle, &res.image, heif_colorspace_RGB,
                         alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr);
   if (e.code != heif_error_Ok) {
-    out.error = QStringLiteral("damaged HEIF picture: %1").arg(QString::fromUtf8(e.message));
+    out.error = Refusal(data, e, "picture");
     return;
   }
   const int width = heif_image_get_width(res.image, heif_channel_interleaved);

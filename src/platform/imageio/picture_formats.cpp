@@ -11,7 +11,7 @@ struct ExtensionEntry {
   PictureFormat format;
 };
 
-// wmf and emf are not listed: no library on this system renders them.
+// avcs is not listed: no decoder here reads AVC-coded HEIF (see DecodeHeif).
 constexpr ExtensionEntry kExtensions[] = {
     {"jpg", PictureFormat::Jpeg},     {"jpeg", PictureFormat::Jpeg},    {"jpe", PictureFormat::Jpeg},
     {"png", PictureFormat::Png},      {"bmp", PictureFormat::Bmp},      {"dib", PictureFormat::Bmp},
@@ -24,6 +24,9 @@ constexpr ExtensionEntry kExtensions[] = {
     {"pgm", PictureFormat::Pnm},      {"pbm", PictureFormat::Pnm},      {"jp2", PictureFormat::Jpeg2000},
     {"j2k", PictureFormat::Jpeg2000}, {"jpc", PictureFormat::Jpeg2000}, {"j2c", PictureFormat::Jpeg2000},
     {"webp", PictureFormat::WebP},    {"heic", PictureFormat::Heif},    {"heif", PictureFormat::Heif},
+    {"heics", PictureFormat::Heif},   {"heifs", PictureFormat::Heif},   {"wmf", PictureFormat::Wmf},
+    {"emf", PictureFormat::Emf},      {"wdp", PictureFormat::JpegXr},   {"jxr", PictureFormat::JpegXr},
+    {"hdp", PictureFormat::JpegXr},   {"dds", PictureFormat::Dds},
 };
 
 bool StartsWith(QByteArrayView head, const char* magic, qsizetype length) {
@@ -35,7 +38,10 @@ unsigned char At(QByteArrayView head, qsizetype i) {
 }
 
 bool IsHeifBrand(QByteArrayView brand) {
-  static const char* const kBrands[] = {"heic", "heix", "hevc", "hevx", "heim", "heis", "mif1", "msf1"};
+  // avci and avcs (AVC-coded) are claimed too, so such a file gets the HEIF
+  // reader's clear refusal rather than another reader's confusion.
+  static const char* const kBrands[] = {"heic", "heix", "hevc", "hevx", "heim",
+                                        "heis", "mif1", "msf1", "avci", "avcs"};
   for (const char* b : kBrands)
     if (brand == QByteArrayView(b, 4)) return true;
   return false;
@@ -71,6 +77,14 @@ QString FormatName(PictureFormat format) {
       return QStringLiteral("WEBP");
     case PictureFormat::Heif:
       return QStringLiteral("HEIF");
+    case PictureFormat::Wmf:
+      return QStringLiteral("WMF");
+    case PictureFormat::Emf:
+      return QStringLiteral("EMF");
+    case PictureFormat::JpegXr:
+      return QStringLiteral("JPEGXR");
+    case PictureFormat::Dds:
+      return QStringLiteral("DDS");
     case PictureFormat::Unknown:
       break;
   }
@@ -116,6 +130,12 @@ DetectedFormat DetectFormat(QByteArrayView head) {
     return {F::Heif, true};
   if (StartsWith(head, "\0\0\0\x0CjP  \r\n\x87\n", 12) || StartsWith(head, "\xFF\x4F\xFF\x51", 4))
     return {F::Jpeg2000, true};
+  if (StartsWith(head, "\xD7\xCD\xC6\x9A", 4)) return {F::Wmf, true};  // placeable header
+  if (head.size() >= 44 && StartsWith(head, "\x01\0\0\0", 4) &&
+      head.sliced(40, 4) == QByteArrayView(" EMF", 4))
+    return {F::Emf, true};
+  if (StartsWith(head, "II\xBC\x01", 4)) return {F::JpegXr, true};
+  if (StartsWith(head, "DDS \x7C\0\0\0", 8)) return {F::Dds, true};
   if (StartsWith(head, "BM", 2) && head.size() >= 18) {
     // The info header size separates a bitmap from text that starts with "BM".
     const unsigned size = At(head, 14) | At(head, 15) << 8 | At(head, 16) << 16 | At(head, 17) << 24;
@@ -130,6 +150,10 @@ DetectedFormat DetectFormat(QByteArrayView head) {
   if (head.size() >= 6 && At(head, 0) == 0 && At(head, 1) == 0 && (At(head, 2) == 1 || At(head, 2) == 2) &&
       At(head, 3) == 0 && (At(head, 4) | At(head, 5)) != 0)
     return {F::Ico, false};
+  // A bare metafile header: memory or disk type, 9 words long, version 1 or 3.
+  if (head.size() >= 18 && (At(head, 0) == 1 || At(head, 0) == 2) && At(head, 1) == 0 && At(head, 2) == 9 &&
+      At(head, 3) == 0 && (At(head, 5) == 1 || At(head, 5) == 3) && At(head, 4) == 0)
+    return {F::Wmf, false};
   if (head.size() >= 128 && At(head, 0) == 0x0A && At(head, 1) <= 5 && At(head, 2) <= 1 &&
       (At(head, 3) == 1 || At(head, 3) == 2 || At(head, 3) == 4 || At(head, 3) == 8))
     return {F::Pcx, false};

@@ -21,8 +21,15 @@ enum class PictureFormat {
   Pnm,
   Jpeg2000,
   WebP,
-  Heif,
+  Heif,  // also HEIF sequences, by their primary still picture
+  Wmf,   // Windows metafile
+  Emf,   // enhanced metafile
+  JpegXr,
+  Dds,  // DirectDraw surface
 };
+
+// The last format, for tables and fuzzers that enumerate them.
+inline constexpr PictureFormat kLastPictureFormat = PictureFormat::Dds;
 
 // Short upper-case name of a format ("JPEG", "PNG"...).
 QString FormatName(PictureFormat format);
@@ -39,8 +46,9 @@ bool IsKnownFormat(const QString& fileName);
 QStringList KnownExtensions();
 
 // What the first bytes of a file say about its format. Strong signatures
-// (JPEG, PNG, GIF, BMP, TIFF, WebP, HEIF, JPEG 2000) identify a file beyond
-// doubt; weak ones (PNM, PCX, ICO, TGA-like) only make a format plausible.
+// (JPEG, PNG, GIF, BMP, TIFF, WebP, HEIF, JPEG 2000, placeable WMF, EMF,
+// JPEG XR, DDS) identify a file beyond doubt; weak ones (PNM, PCX, ICO, a WMF
+// without its placeable header) only make a format plausible.
 struct DetectedFormat {
   PictureFormat format = PictureFormat::Unknown;
   bool strong = false;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/imageio/decoders.h"
+#include "platform/imageio/picture_helper.h"
 
 namespace lumivane::platform {
 namespace {
@@ -83,6 +84,14 @@ void Dispatch(QByteArrayView bytes, PictureFormat format, bool faxNormalResoluti
       break;
     case F::Heif:
       d::DecodeHeif(bytes, out);
+      break;
+    case F::Dds:
+      d::DecodeDds(bytes, out);
+      break;
+    case F::Wmf:
+    case F::Emf:
+    case F::JpegXr:
+      RunPictureHelper(PictureHelperPath(), HelperLimits{}, bytes, format, out);
       break;
     case F::Unknown:
       out.error = QStringLiteral("unknown picture format");

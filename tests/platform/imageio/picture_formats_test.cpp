@@ -23,8 +23,15 @@ TEST(IsKnownFormat, ByExtensionWithoutRegardToCase) {
       {"g.HEIC", PictureFormat::Heif},
       {"h.cur", PictureFormat::Ico},
       {"i.rle", PictureFormat::Bmp},
-      {"vector.wmf", PictureFormat::Unknown},
-      {"vector.emf", PictureFormat::Unknown},
+      {"vector.WMF", PictureFormat::Wmf},
+      {"vector.emf", PictureFormat::Emf},
+      {"photo.wdp", PictureFormat::JpegXr},
+      {"photo.Jxr", PictureFormat::JpegXr},
+      {"photo.hdp", PictureFormat::JpegXr},
+      {"texture.dds", PictureFormat::Dds},
+      {"burst.heics", PictureFormat::Heif},
+      {"burst.HEIFS", PictureFormat::Heif},
+      {"movie.avcs", PictureFormat::Unknown},  // AVC-coded: nothing here decodes it
       {"movie.avi", PictureFormat::Unknown},
       {"noextension", PictureFormat::Unknown},
       {"jpg", PictureFormat::Unknown},
@@ -39,10 +46,11 @@ TEST(IsKnownFormat, ByExtensionWithoutRegardToCase) {
 }
 
 TEST(IsKnownFormat, ListsExactlyTheDecodedExtensions) {
-  const QStringList expected = {"jpg",  "jpeg", "jpe", "png",  "bmp",  "dib", "rle", "gif", "tif",
-                                "tiff", "fax",  "g3n", "g3f",  "pcx",  "ico", "cur", "tga", "targa",
-                                "vda",  "icb",  "vst", "pix",  "pxm",  "ppm", "pgm", "pbm", "jp2",
-                                "j2k",  "jpc",  "j2c", "webp", "heic", "heif"};
+  const QStringList expected = {"jpg",  "jpeg", "jpe", "png",  "bmp",  "dib",  "rle",   "gif",   "tif",
+                                "tiff", "fax",  "g3n", "g3f",  "pcx",  "ico",  "cur",   "tga",   "targa",
+                                "vda",  "icb",  "vst", "pix",  "pxm",  "ppm",  "pgm",   "pbm",   "jp2",
+                                "j2k",  "jpc",  "j2c", "webp", "heic", "heif", "heics", "heifs", "wmf",
+                                "emf",  "wdp",  "jxr", "hdp",  "dds"};
   QStringList known = KnownExtensions();
   QStringList want = expected;
   known.sort();
@@ -76,6 +84,17 @@ TEST(DetectFormat, SignaturesStrongAndWeak) {
       {"\xFF\x4F\xFF\x51", PictureFormat::Jpeg2000, true},
       {QByteArray("BM\0\0\0\0\0\0\0\0\0\0\0\0\x28\0\0\0", 18), PictureFormat::Bmp, true},
       {"BMW is not a bitmap", PictureFormat::Unknown, false},
+      {QByteArray("\0\0\0\x18"
+                  "ftypavcs\0\0\0\0",
+                  16),
+       PictureFormat::Heif, true},
+      {"\xD7\xCD\xC6\x9A\0\0", PictureFormat::Wmf, true},
+      {QByteArray("\x01\0\x09\0\0\x03\0\0\0\0\0\0\0\0\0\0\0\0", 18), PictureFormat::Wmf, false},
+      {QByteArray("\x01\0\0\0\x6C\0\0\0", 8) + QByteArray(32, '\0') + " EMF", PictureFormat::Emf, true},
+      {QByteArray("\x01\0\0\0\x6C\0\0\0", 8) + QByteArray(32, '\0') + " FMF", PictureFormat::Unknown, false},
+      {"II\xBC\x01\x08\0\0\0", PictureFormat::JpegXr, true},
+      {QByteArray("DDS \x7C\0\0\0", 8), PictureFormat::Dds, true},
+      {QByteArray("DDS \x7D\0\0\0", 8), PictureFormat::Unknown, false},
       {"P6\n4 4\n255\n", PictureFormat::Pnm, false},
       {"P7 is no map", PictureFormat::Unknown, false},
       {QByteArray("\0\0\1\0\1\0", 6), PictureFormat::Ico, false},

@@ -113,6 +113,16 @@ std::vector<FormatCase> EveryExtension() {
       {"webp", [blocks] { return fx::WebP(blocks); }, PictureFormat::WebP, 0},
       {"heic", [blocks] { return fx::Heif(blocks.scaled(64, 32)); }, PictureFormat::Heif, 48},
       {"heif", [blocks] { return fx::Heif(blocks.scaled(64, 32)); }, PictureFormat::Heif, 48},
+      {"heics", [blocks] { return fx::HeifSequence(blocks.scaled(64, 32), "msf1"); }, PictureFormat::Heif,
+       48},
+      {"heifs", [blocks] { return fx::HeifSequence(blocks.scaled(64, 32), "hevc"); }, PictureFormat::Heif,
+       48},
+      {"wmf", [blocks] { return fx::Wmf(blocks); }, PictureFormat::Wmf, 0},
+      {"emf", [blocks] { return fx::Emf(blocks); }, PictureFormat::Emf, 0},
+      {"wdp", [blocks] { return fx::JpegXr(blocks); }, PictureFormat::JpegXr, 0},
+      {"jxr", [blocks] { return fx::JpegXr(blocks); }, PictureFormat::JpegXr, 0},
+      {"hdp", [blocks] { return fx::JpegXr(blocks); }, PictureFormat::JpegXr, 0},
+      {"dds", [blocks] { return fx::Dds(blocks, fx::DdsKind::Dxt1); }, PictureFormat::Dds, 0},
   };
 }
 
@@ -201,8 +211,9 @@ TEST(LoadPicture, TransparencyTakesTheBackground) {
   icon.setPixel(1, 0, 0x80000000);  // half-transparent black
   LoadOptions options;
   options.background = QColor(0, 0, 200);
-  for (const auto& [name, bytes] : {std::pair{"png", fx::Png(icon)}, std::pair{"webp", fx::WebP(icon)},
-                                    std::pair{"ico", fx::Ico(icon)}}) {
+  for (const auto& [name, bytes] :
+       {std::pair{"png", fx::Png(icon)}, std::pair{"webp", fx::WebP(icon)}, std::pair{"ico", fx::Ico(icon)},
+        std::pair{"jxr", fx::JpegXr(icon)}, std::pair{"dds", fx::Dds(icon, fx::DdsKind::Bgra32)}}) {
     const LoadedPicture p = DecodePicture(bytes, FormatFromFileName(QString("x.") + name), options);
     ASSERT_TRUE(p.ok()) << name;
     EXPECT_EQ(p.image.pixel(0, 0), 0xffff0000u) << name;
@@ -414,6 +425,15 @@ TEST(LoadPicture, BadInputFailsWithAReason) {
       {"bomb.tga", tgaHeader(65535, 65535)},
       {"bomb.pcx", pcxHeader(65535, 65535)},
       {"zero.tga", tgaHeader(0, 16)},
+      {"short.wmf", fx::Wmf(blocks).left(40)},
+      {"garbage.wmf", QByteArray(300, '\x07')},
+      {"short.emf", fx::Emf(blocks).left(60)},
+      {"garbage.emf", QByteArray(300, '\x01')},
+      {"short.jxr", fx::JpegXr(blocks).left(60)},
+      {"garbage.wdp", QByteArray("II\xBC\x01") + QByteArray(300, '\x55')},
+      {"short.dds", fx::Dds(blocks, fx::DdsKind::Dxt5).left(130)},
+      {"headeronly.dds", fx::Dds(blocks, fx::DdsKind::Rgb24).left(128)},
+      {"garbage.dds", QByteArray(200, 'D')},
   };
   for (const auto& c : cases) {
     const LoadedPicture p = LoadPicture(Write(dir, c.name, c.bytes));
@@ -437,10 +457,12 @@ TEST(LoadPicture, DataEndingEarlyShowsWhatArrived) {
   const QByteArray jpeg = fx::Jpeg(picture);
   const QByteArray tga = fx::Tga(picture, {}, false, true);
   const QByteArray ppm = fx::Pnm(picture, 6);
+  const QByteArray dds = fx::Dds(picture, fx::DdsKind::Dxt1);
   const qsizetype scan = jpeg.indexOf("\xFF\xDA");
   const Case cases[] = {{"jpeg", jpeg.left(scan + (jpeg.size() - scan) / 2), PictureFormat::Jpeg},
                         {"tga", tga.left(tga.size() / 2), PictureFormat::Tga},
-                        {"ppm", ppm.left(ppm.size() / 2), PictureFormat::Pnm}};
+                        {"ppm", ppm.left(ppm.size() / 2), PictureFormat::Pnm},
+                        {"dds", dds.left(dds.size() / 2), PictureFormat::Dds}};
   for (const auto& c : cases) {
     const LoadedPicture p = DecodePicture(c.bytes, c.format, o);
     ASSERT_TRUE(p.ok()) << c.what << ": " << p.error.toStdString();
@@ -486,7 +508,7 @@ TEST(LoadPicture, FuzzFindingsFailCleanly) {
     rusage before{}, after{};
     getrusage(RUSAGE_SELF, &before);
     const LoadedPicture p =
-        DecodePicture(input.mid(1), PictureFormat(input[0] % (int(PictureFormat::Heif) + 1)), {});
+        DecodePicture(input.mid(1), PictureFormat(input[0] % (int(kLastPictureFormat) + 1)), {});
     getrusage(RUSAGE_SELF, &after);
     EXPECT_FALSE(p.ok()) << f.fileName().toStdString();
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 512 * 1024)

@@ -1,0 +1,40 @@
+#pragma once
+
+// The decoders that run inside the picture helper process (and in the fuzz
+// targets): Windows metafiles through libwmf and libemf2svg, drawn with Qt's
+// SVG renderer, and JPEG XR through jxrlib. Each returns a picture in 32-bit
+// ARGB (transparent where a metafile draws nothing) or an error text. The
+// metafile renderers draw text, so they need a QGuiApplication.
+
+#include <QByteArrayView>
+#include <QImage>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+
+namespace lumivane::platform::helper {
+
+struct Decoded {
+  QImage image;
+  QString error;
+  bool ok() const { return !image.isNull(); }
+};
+
+// Drawn at their own size at 96 dots per inch: a WMF by its placeable
+// header's bounding box and units (libwmf's scan when it has none), an EMF
+// by its header's frame (its bounds when the frame is empty).
+Decoded RenderWmf(QByteArrayView data);
+Decoded RenderEmf(QByteArrayView data);
+Decoded DecodeJpegXr(QByteArrayView data);
+
+// Shared by the metafile renderers.
+
+// A size of width x height (in pixels, any scale) that fits the loader's
+// limits, keeping the aspect; empty when width or height is not positive.
+QSize FitPictureLimit(double width, double height);
+
+// Draws the `viewBox` part of an SVG document into a transparent picture of
+// `size`. A null picture with `error` set when the document is unusable.
+Decoded RenderSvg(const QByteArray& svg, const QRectF& viewBox, QSize size);
+
+}  // namespace lumivane::platform::helper

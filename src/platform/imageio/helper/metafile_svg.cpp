@@ -1,0 +1,46 @@
+// Metafiles reach the screen as SVG: both converters write it, and Qt's
+// renderer draws it anti-aliased onto a transparent picture.
+#include <QPainter>
+#include <QSvgRenderer>
+#include <cmath>
+
+#include "platform/imageio/helper/helper_decoders.h"
+#include "platform/imageio/picture_loader.h"
+
+namespace lumivane::platform::helper {
+
+QSize FitPictureLimit(double width, double height) {
+  if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height)) return {};
+  const double side = 65535;
+  const double scale =
+      std::min({1.0, side / width, side / height, std::sqrt(double(kMaxPicturePixels) / width / height)});
+  // Rounded while whole; shrunk sizes round down so they stay within the limit.
+  auto fit = [scale](double v) {
+    return std::max(1, int(scale < 1 ? std::floor(v * scale) : std::lround(v)));
+  };
+  return {fit(width), fit(height)};
+}
+
+Decoded RenderSvg(const QByteArray& svg, const QRectF& viewBox, QSize size) {
+  Decoded d;
+  QSvgRenderer renderer(svg);
+  if (!renderer.isValid()) {
+    d.error = QStringLiteral("the drawing could not be read");
+    return d;
+  }
+  renderer.setViewBox(viewBox);
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) {
+    d.error = QStringLiteral("out of memory");
+    return d;
+  }
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+  painter.end();
+  d.image = image.convertToFormat(QImage::Format_ARGB32);
+  if (d.image.isNull()) d.error = QStringLiteral("out of memory");
+  return d;
+}
+
+}  // namespace lumivane::platform::helper

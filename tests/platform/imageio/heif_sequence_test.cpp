@@ -1,0 +1,59 @@
+// HEIF sequences show their primary still picture; a sequence without one,
+// and AVC-coded HEIF, fail with a message that says why.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "picture_fixtures.h"
+#include "platform/imageio/picture_loader.h"
+
+namespace lumivane::platform {
+namespace {
+
+namespace fx = lumivane::fixtures;
+
+TEST(HeifSequence, ThePrimaryPictureOrAReasonWhyNot) {
+  const QImage blocks = fx::BlockPicture().scaled(64, 32);
+  if (fx::Heif(blocks).isEmpty()) GTEST_SKIP() << "no HEVC encoder here";
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    const char* error;  // empty: the picture shows
+  } cases[] = {
+      {"heics with a still picture", fx::HeifSequence(blocks, "msf1"), ""},
+      {"heifs with a still picture", fx::HeifSequence(blocks, "hevc"), ""},
+      {"avcs with an HEVC still picture", fx::HeifSequence(blocks, "avcs"), ""},
+      {"heics without a still picture", fx::HeifSequence({}, "msf1"), "holds no still picture"},
+      {"heifs without a still picture", fx::HeifSequence({}, "hevc"), "holds no still picture"},
+      {"avcs without a still picture", fx::HeifSequence({}, "avcs"), "AVC-coded HEIF cannot be shown"},
+  };
+  for (const auto& c : cases) {
+    // By content, whatever the name says.
+    const LoadedPicture p = DecodePicture(c.bytes, PictureFormat::Unknown);
+    EXPECT_EQ(p.format, PictureFormat::Heif) << c.what;
+    if (*c.error == 0) {
+      ASSERT_TRUE(p.ok()) << c.what << ": " << p.error.toStdString();
+      EXPECT_EQ(p.image.size(), QSize(64, 32)) << c.what;
+    } else {
+      EXPECT_FALSE(p.ok()) << c.what;
+      EXPECT_TRUE(p.error.contains(QLatin1String(c.error))) << c.what << ": " << p.error.toStdString();
+    }
+  }
+}
+
+// avcs is no known extension (a folder scan skips it), but a file of that
+// name opened directly gets the reason.
+TEST(HeifSequence, AnAvcsFileOpenedByNameSaysWhy) {
+  QTemporaryDir dir;
+  QFile f(dir.filePath("clip.avcs"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(fx::HeifSequence({}, "avcs"));
+  f.close();
+  EXPECT_FALSE(IsKnownFormat(f.fileName()));
+  const LoadedPicture p = LoadPicture(f.fileName());
+  EXPECT_TRUE(p.error.contains(QLatin1String("AVC-coded HEIF cannot be shown"))) << p.error.toStdString();
+}
+
+}  // namespace
+}  // namespace lumivane::platform

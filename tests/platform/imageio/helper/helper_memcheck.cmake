@@ -1,0 +1,32 @@
+# The picture helper under valgrind's memcheck, on small files of each of its
+# formats and on the damaged ones it refuses: its decoders hand memory to
+# and from C libraries that the sanitizer builds cannot see into.
+if(NOT VALGRIND)
+  message(FATAL_ERROR "valgrind is missing (scripts/setup installs it)")
+endif()
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(inputs
+  "wmf|${CORPUS}/wmf/placeable.wmf"
+  "wmf|${CORPUS}/wmf/bare.wmf"
+  "emf|${CORPUS}/emf/runs.emf"
+  "jxr|${CORPUS}/jxr/rgb.jxr"
+  "jxr|${CORPUS}/jxr/rgba.jxr")
+# Regression inputs start with the loader's format byte.
+foreach(name jpegxr-contexts-left-by-a-failed-decode jpegxr-orientation-past-eight
+             emf-description-offset-without-length)
+  execute_process(COMMAND tail -c +2 ${REGRESSIONS}/${name} OUTPUT_FILE ${WORK}/${name})
+  string(REGEX MATCH "^[a-z]+" kind ${name})
+  string(REPLACE "jpegxr" "jxr" kind ${kind})
+  list(APPEND inputs "${kind}|${WORK}/${name}")
+endforeach()
+foreach(entry IN LISTS inputs)
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 0 format)
+  list(GET parts 1 input)
+  execute_process(COMMAND ${VALGRIND} -q --error-exitcode=9 ${HELPER} ${format} 100 100000000000
+    INPUT_FILE ${input} OUTPUT_FILE ${WORK}/reply ERROR_VARIABLE errors RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR errors MATCHES "Invalid|uninitialised|Mismatched")
+    message(FATAL_ERROR "${format} ${input}: exit status ${status}\n${errors}")
+  endif()
+endforeach()

@@ -1,0 +1,105 @@
+// Windows metafiles through the loader and its helper process: their own
+// size at 96 dpi, the limit on huge ones, and the background where they
+// draw nothing.
+#include <gtest/gtest.h>
+
+#include <QtEndian>
+
+#include "picture_fixtures.h"
+#include "platform/imageio/picture_loader.h"
+
+namespace lumivane::platform {
+namespace {
+
+namespace fx = lumivane::fixtures;
+
+// Each block's centre, the blocks drawn at `scale` times their size.
+void ExpectScaledBlocks(const QImage& image, int scale, const std::string& what) {
+  for (int i = 0; i < 8; ++i) {
+    const QPoint centre = QPoint((i % 4) * 8 + 4, (i / 4) * 8 + 4) * scale;
+    EXPECT_EQ(image.pixel(centre), fx::kBlockColours[i]) << what << " block " << i;
+  }
+}
+
+QByteArray WithoutFrame(QByteArray emf) {
+  qToLittleEndian<qint32>(0, emf.data() + 32);  // the frame's right and bottom
+  qToLittleEndian<qint32>(0, emf.data() + 36);
+  return emf;
+}
+
+TEST(Metafiles, DrawnAtTheirOwnSizeAt96Dpi) {
+  const QImage blocks = fx::BlockPicture();
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    PictureFormat format;
+    QSize size;
+    int scale;  // of the drawing
+  } cases[] = {
+      {"WMF, 1440 units per inch", fx::Wmf(blocks), PictureFormat::Wmf, {32, 16}, 1},
+      {"WMF, 96 units per inch", fx::Wmf(blocks, 1, 96), PictureFormat::Wmf, {32, 16}, 1},
+      {"WMF, 576 units per inch, 12 per pixel", fx::Wmf(blocks, 12, 576), PictureFormat::Wmf, {64, 32}, 2},
+      {"EMF, the picture's frame", fx::Emf(blocks), PictureFormat::Emf, {32, 16}, 1},
+      // The drawing keeps its place on the reference device; the frame is larger.
+      {"EMF, a frame twice as large", fx::Emf(blocks, QSize(1693, 847)), PictureFormat::Emf, {64, 32}, 1},
+      {"EMF without a frame: its bounds", WithoutFrame(fx::Emf(blocks)), PictureFormat::Emf, {32, 16}, 1},
+  };
+  for (const auto& c : cases) {
+    const LoadedPicture p = DecodePicture(c.bytes, c.format);
+    ASSERT_TRUE(p.ok()) << c.what << ": " << p.error.toStdString();
+    EXPECT_EQ(p.format, c.format) << c.what;
+    ASSERT_EQ(p.image.size(), c.size) << c.what;
+    ExpectScaledBlocks(p.image, c.scale, c.what);
+    if (c.size != QSize(32, 16) * c.scale) {  // beyond the drawing: the background
+      EXPECT_EQ(p.image.pixel(c.size.width() - 2, c.size.height() - 2), 0xFFFFFFFFu) << c.what;
+    }
+  }
+}
+
+// Without a placeable header libwmf finds the extent of the drawing itself.
+TEST(Metafiles, AWmfWithoutPlaceableHeaderKeepsItsShape) {
+  const LoadedPicture p = DecodePicture(fx::Wmf(fx::BlockPicture(), 15, 1440, false), PictureFormat::Wmf);
+  ASSERT_TRUE(p.ok()) << p.error.toStdString();
+  EXPECT_NEAR(double(p.image.width()) / p.image.height(), 2.0, 0.05);
+  const QSize size = p.image.size();
+  EXPECT_EQ(p.image.pixel(size.width() / 8, size.height() / 4), fx::kBlockColours[0]);
+  EXPECT_EQ(p.image.pixel(size.width() * 7 / 8, size.height() * 3 / 4), fx::kBlockColours[7]);
+}
+
+// 3,072,000 x 1,536,000 pixels at 96 dpi, drawn at the largest size within
+// 64 Mpx that keeps the shape.
+TEST(Metafiles, AHugeDeclaredSizeIsDrawnWithinThePictureLimit) {
+  const QImage blocks = fx::BlockPicture();
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    PictureFormat format;
+  } cases[] = {
+      {"WMF, a pixel per unit at one unit per inch", fx::Wmf(blocks, 1000, 1), PictureFormat::Wmf},
+      {"EMF, a frame of 812.8 km", fx::Emf(blocks, QSize(81280000, 40640000)), PictureFormat::Emf},
+  };
+  for (const auto& c : cases) {
+    const LoadedPicture p = DecodePicture(c.bytes, c.format);
+    ASSERT_TRUE(p.ok()) << c.what << ": " << p.error.toStdString();
+    EXPECT_EQ(p.image.size(), QSize(11585, 5792)) << c.what;
+    EXPECT_LE(qint64(p.image.width()) * p.image.height(), kMaxPicturePixels) << c.what;
+  }
+}
+
+TEST(Metafiles, UndrawnPartsShowTheBackground) {
+  QImage holes = fx::BlockPicture().convertToFormat(QImage::Format_ARGB32);
+  for (int y = 8; y < 16; ++y)
+    for (int x = 24; x < 32; ++x) holes.setPixel(x, y, 0);  // the last block left out
+  LoadOptions options;
+  options.background = QColor(0, 0, 200);
+  for (const auto& [name, bytes, format] : {std::tuple{"WMF", fx::Wmf(holes), PictureFormat::Wmf},
+                                            std::tuple{"EMF", fx::Emf(holes), PictureFormat::Emf}}) {
+    const LoadedPicture p = DecodePicture(bytes, format, options);
+    ASSERT_TRUE(p.ok()) << name << ": " << p.error.toStdString();
+    EXPECT_EQ(p.image.pixel(28, 12), qRgb(0, 0, 200)) << name;
+    EXPECT_EQ(p.image.pixel(20, 12), fx::kBlockColours[6]) << name;
+  }
+}
+
+}  // namespace
+}  // namespace lumivane::platform
