@@ -11,7 +11,6 @@ struct ExtensionEntry {
   PictureFormat format;
 };
 
-// avcs is not listed: no decoder here reads AVC-coded HEIF (see DecodeHeif).
 constexpr ExtensionEntry kExtensions[] = {
     {"jpg", PictureFormat::Jpeg},     {"jpeg", PictureFormat::Jpeg},    {"jpe", PictureFormat::Jpeg},
     {"png", PictureFormat::Png},      {"bmp", PictureFormat::Bmp},      {"dib", PictureFormat::Bmp},
@@ -24,9 +23,9 @@ constexpr ExtensionEntry kExtensions[] = {
     {"pgm", PictureFormat::Pnm},      {"pbm", PictureFormat::Pnm},      {"jp2", PictureFormat::Jpeg2000},
     {"j2k", PictureFormat::Jpeg2000}, {"jpc", PictureFormat::Jpeg2000}, {"j2c", PictureFormat::Jpeg2000},
     {"webp", PictureFormat::WebP},    {"heic", PictureFormat::Heif},    {"heif", PictureFormat::Heif},
-    {"heics", PictureFormat::Heif},   {"heifs", PictureFormat::Heif},   {"wmf", PictureFormat::Wmf},
-    {"emf", PictureFormat::Emf},      {"wdp", PictureFormat::JpegXr},   {"jxr", PictureFormat::JpegXr},
-    {"hdp", PictureFormat::JpegXr},   {"dds", PictureFormat::Dds},
+    {"heics", PictureFormat::Heif},   {"heifs", PictureFormat::Heif},   {"avcs", PictureFormat::Heif},
+    {"wmf", PictureFormat::Wmf},      {"emf", PictureFormat::Emf},      {"wdp", PictureFormat::JpegXr},
+    {"jxr", PictureFormat::JpegXr},   {"hdp", PictureFormat::JpegXr},   {"dds", PictureFormat::Dds},
 };
 
 bool StartsWith(QByteArrayView head, const char* magic, qsizetype length) {

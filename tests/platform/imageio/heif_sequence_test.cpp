@@ -42,15 +42,15 @@ TEST(HeifSequence, ThePrimaryPictureOrAReasonWhyNot) {
   }
 }
 
-// avcs is no known extension (a folder scan skips it), but a file of that
-// name opened directly gets the reason.
+// An avcs file is listed like any HEIF file; one that holds only AVC frames
+// says why it cannot be shown.
 TEST(HeifSequence, AnAvcsFileOpenedByNameSaysWhy) {
   QTemporaryDir dir;
   QFile f(dir.filePath("clip.avcs"));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(fx::HeifSequence({}, "avcs"));
   f.close();
-  EXPECT_FALSE(IsKnownFormat(f.fileName()));
+  EXPECT_TRUE(IsKnownFormat(f.fileName()));
   const LoadedPicture p = LoadPicture(f.fileName());
   EXPECT_TRUE(p.error.contains(QLatin1String("AVC-coded HEIF cannot be shown"))) << p.error.toStdString();
 }

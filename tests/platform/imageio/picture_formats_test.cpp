@@ -31,7 +31,7 @@ TEST(IsKnownFormat, ByExtensionWithoutRegardToCase) {
       {"texture.dds", PictureFormat::Dds},
       {"burst.heics", PictureFormat::Heif},
       {"burst.HEIFS", PictureFormat::Heif},
-      {"movie.avcs", PictureFormat::Unknown},  // AVC-coded: nothing here decodes it
+      {"movie.avcs", PictureFormat::Heif},
       {"movie.avi", PictureFormat::Unknown},
       {"noextension", PictureFormat::Unknown},
       {"jpg", PictureFormat::Unknown},
@@ -49,8 +49,8 @@ TEST(IsKnownFormat, ListsExactlyTheDecodedExtensions) {
   const QStringList expected = {"jpg",  "jpeg", "jpe", "png",  "bmp",  "dib",  "rle",   "gif",   "tif",
                                 "tiff", "fax",  "g3n", "g3f",  "pcx",  "ico",  "cur",   "tga",   "targa",
                                 "vda",  "icb",  "vst", "pix",  "pxm",  "ppm",  "pgm",   "pbm",   "jp2",
-                                "j2k",  "jpc",  "j2c", "webp", "heic", "heif", "heics", "heifs", "wmf",
-                                "emf",  "wdp",  "jxr", "hdp",  "dds"};
+                                "j2k",  "jpc",  "j2c", "webp", "heic", "heif", "heics", "heifs", "avcs",
+                                "wmf",  "emf",  "wdp", "jxr",  "hdp",  "dds"};
   QStringList known = KnownExtensions();
   QStringList want = expected;
   known.sort();

@@ -117,6 +117,7 @@ std::vector<FormatCase> EveryExtension() {
        48},
       {"heifs", [blocks] { return fx::HeifSequence(blocks.scaled(64, 32), "hevc"); }, PictureFormat::Heif,
        48},
+      {"avcs", [blocks] { return fx::HeifSequence(blocks.scaled(64, 32), "avcs"); }, PictureFormat::Heif, 48},
       {"wmf", [blocks] { return fx::Wmf(blocks); }, PictureFormat::Wmf, 0},
       {"emf", [blocks] { return fx::Emf(blocks); }, PictureFormat::Emf, 0},
       {"wdp", [blocks] { return fx::JpegXr(blocks); }, PictureFormat::JpegXr, 0},
