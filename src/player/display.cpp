@@ -1,9 +1,9 @@
 // Showing the slide at CurrentIndex: load, turn, choose the effect, set the
 // captions, run the transition, then bring the show's state up to date.
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 
+#include "platform/core/file_name.h"
 #include "platform/imageio/picture_formats.h"
 #include "platform/imageview/image_io.h"
 #include "platform/imageview/image_proc.h"
@@ -17,8 +17,8 @@ namespace {
 
 // A picture the program may not read is skipped: the show moves on.
 bool CanOpenForReading(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly);
+  QFile f;
+  return platform::OpenFile(f, path, QIODevice::ReadOnly);
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ void TFormMain::ShowSlide() {
     const QString effectText = show::GetSlideField(line, show::kFieldEffect);
     state_.SlideInterval = show::SlideIntervalFromField(show::GetSlideField(line, show::kFieldInterval));
 
-    if (!platform::IsKnownFormat(state_.CurrentFile) || !QFileInfo(state_.CurrentFile).isFile()) {
+    if (!platform::IsKnownFormat(state_.CurrentFile) || !platform::IsFile(state_.CurrentFile)) {
       if (!settings_.FolderMonitor) {
         setWindowTitle(QStringLiteral(" File ") + state_.CurrentFile + QStringLiteral(" is NOT FOUND"));
         break;

@@ -5,6 +5,7 @@
 #include <QStatusBar>
 
 #include "editor/core/project_file.h"
+#include "platform/core/file_name.h"
 #include "platform/core/folder_monitor.h"
 #include "platform/core/vcl_timer.h"
 #include "platform/imageio/picture_formats.h"
@@ -96,10 +97,11 @@ void TFormMain::OpenCommandLine() {
       state_.CurrentIndex = -1;
     }
   } else {
-    const QFileInfo info(state_.OpenedPath);
+    const QString& path = state_.OpenedPath;
     // A path that does not exist is taken for a folder: the scan finds nothing.
-    state_.CurrentFolder =
-        info.isDir() || !info.exists() ? WithSlash(state_.OpenedPath) : WithSlash(info.absolutePath());
+    state_.CurrentFolder = platform::IsDirectory(path) || !platform::PathExists(path)
+                               ? WithSlash(path)
+                               : WithSlash(QFileInfo(path).absolutePath());
     // The monitor watches a folder, never a picture.
     WatchFolder(state_.CurrentFolder, state_.FolderMonitorSwitch);
     ScanFolder(state_.CurrentFolder);

@@ -1,5 +1,7 @@
 #include "show/startup.h"
 
+#include <algorithm>
+
 namespace lumivane::show {
 namespace {
 
@@ -41,10 +43,14 @@ CommandLineSwitches ParseSwitches(const QStringList& args) {
   return out;
 }
 
-GeometryPlan PlanGeometry(int left, int top, int width, int height, int windowState) {
+GeometryPlan PlanGeometry(int left, int top, int width, int height, int windowState, const QRect& desktop) {
   GeometryPlan plan;
   if (width == 0 || height == 0) return plan;
   plan.apply = true;
+  if (!desktop.isEmpty()) {
+    width = std::min(width, desktop.width());
+    height = std::min(height, desktop.height());
+  }
   plan.bounds = QRect(left, top, width, height);
   plan.windowState = windowState;
   plan.stateFirst = windowState == 0;
@@ -52,8 +58,10 @@ GeometryPlan PlanGeometry(int left, int top, int width, int height, int windowSt
 }
 
 bool IsOffDesktop(const QRect& frame, const QRect& desktop) {
-  return frame.x() > desktop.x() + desktop.width() || frame.x() + frame.width() < desktop.x() ||
-         frame.y() > desktop.y() + desktop.height() || frame.y() + frame.height() < desktop.y();
+  // In 64 bits: a stored position and size may add up past 32 bits.
+  const auto x = int64_t{frame.x()}, y = int64_t{frame.y()};
+  return x > int64_t{desktop.x()} + desktop.width() || x + frame.width() < desktop.x() ||
+         y > int64_t{desktop.y()} + desktop.height() || y + frame.height() < desktop.y();
 }
 
 }  // namespace lumivane::show

@@ -14,13 +14,13 @@ namespace lumivane::editor {
 namespace {
 
 TEST(ProjectFileBytes, WritesEveryLineWithCrLf) {
-  EXPECT_EQ(ProjectFileBytes({}, {}), QByteArray());
-  EXPECT_EQ(ProjectFileBytes({}, {"/m/a.mp3"}), QByteArray("/m/a.mp3\r\n"));
-  EXPECT_EQ(
-      ProjectFileBytes({"\"/p/a.jpg\",,0,3000", "\"/p/b.jpg\",m90,5,2500"}, {"/m/Song.MP3", "/m/b.mid"}),
-      QByteArray("\"/p/a.jpg\",,0,3000\r\n\"/p/b.jpg\",m90,5,2500\r\n/m/Song.MP3\r\n/m/b.mid\r\n"));
+  EXPECT_EQ(ProjectFileBytes({}, {}).bytes, QByteArray());
+  EXPECT_EQ(ProjectFileBytes({}, {"/m/a.mp3"}).bytes, QByteArray("/m/a.mp3\r\n"));
+  EXPECT_EQ(ProjectFileBytes({"\"/p/a.jpg\",,0,3000", "\"/p/b.jpg\",m90,5,2500"}, {"/m/Song.MP3", "/m/b.mid"})
+                .bytes,
+            QByteArray("\"/p/a.jpg\",,0,3000\r\n\"/p/b.jpg\",m90,5,2500\r\n/m/Song.MP3\r\n/m/b.mid\r\n"));
   // UTF-8 without a byte-order mark.
-  EXPECT_EQ(ProjectFileBytes({"\"/p/\u00e9t\u00e9.jpg\",,0,1"}, {}),
+  EXPECT_EQ(ProjectFileBytes({"\"/p/\u00e9t\u00e9.jpg\",,0,1"}, {}).bytes,
             QByteArray("\"/p/\xc3\xa9t\xc3\xa9.jpg\",,0,1\r\n"));
 }
 
@@ -28,12 +28,12 @@ TEST(WriteProjectFile, TheExtensionChangesNothing) {
   test::TempEnv env;
   const QStringList slides = {"\"/p/a.jpg\",p90,5,2500"};
   const QStringList music = {"/m/a.wav"};
-  ASSERT_TRUE(WriteProjectFile(env.file("show.lmvp"), slides, music));
-  ASSERT_TRUE(WriteProjectFile(env.file("show.txt"), slides, music));
+  ASSERT_TRUE(WriteProjectFile(env.file("show.lmvp"), slides, music).written);
+  ASSERT_TRUE(WriteProjectFile(env.file("show.txt"), slides, music).written);
   QFile a(env.file("show.lmvp")), b(env.file("show.txt"));
   ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
   EXPECT_EQ(a.readAll(), b.readAll());
-  EXPECT_FALSE(WriteProjectFile(env.file("no/such/folder/show.lmvp"), slides, music));
+  EXPECT_FALSE(WriteProjectFile(env.file("no/such/folder/show.lmvp"), slides, music).written);
 }
 
 TEST(DecodeProjectLines, MarksAndLineEnds) {
@@ -112,7 +112,7 @@ TEST(ProjectFile, AnOpenSaveCycleIsByteIdentical) {
     ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
     RowModel rows;
     rows.SetRows(read.rows);
-    EXPECT_EQ(ProjectFileBytes(rows.SlideLines(locale), content.musicPaths), original);
+    EXPECT_EQ(ProjectFileBytes(rows.SlideLines(locale), content.musicPaths).bytes, original);
   }
 }
 

@@ -38,7 +38,8 @@ enum class MusicTest {
   // The whole line names a sound file (the list editor's reader): a music
   // path written in field form stays a slide line.
   kWholeLine,
-  // Field 0 of the line names a sound file (the command-line open).
+  // The line or its field 0 names a sound file (the command-line open): a
+  // bare music path that holds a double quote stays whole.
   kPathField,
 };
 
@@ -51,11 +52,25 @@ struct ProjectContent {
 };
 ProjectContent SplitProjectLines(const QStringList& lines, MusicTest test);
 
-// The bytes of a project file: UTF-8, CR LF after every line, nothing at all
-// for no lines.
-QByteArray ProjectFileBytes(const QStringList& slideLines, const QStringList& musicPaths);
-// Writes a project file through a temporary file and a rename; false when it
-// cannot be written, the old file then left as it was.
-bool WriteProjectFile(const QString& path, const QStringList& slideLines, const QStringList& musicPaths);
+// A project file's bytes: UTF-8, CR LF after every line, nothing at all for
+// no lines. A line whose path holds CR or LF cannot stand in the file: it is
+// left out (every other line keeps its place) and its path listed in
+// `leftOut`. Names that are not UTF-8 keep their bytes (EncodeFileName); the
+// file then starts with the UTF-8 mark, so that it is read back as UTF-8 and
+// not as an 8-bit code page.
+struct ProjectFileText {
+  QByteArray bytes;
+  QStringList leftOut;
+};
+ProjectFileText ProjectFileBytes(const QStringList& slideLines, const QStringList& musicPaths);
+
+// Writes a project file through a temporary file and a rename; `written` is
+// false when it cannot be written, the old file then left as it was.
+struct ProjectSave {
+  bool written = false;
+  QStringList leftOut;  // as ProjectFileBytes
+};
+ProjectSave WriteProjectFile(const QString& path, const QStringList& slideLines,
+                             const QStringList& musicPaths);
 
 }  // namespace lumivane::editor
