@@ -58,10 +58,8 @@ GeometryPlan PlanGeometry(int left, int top, int width, int height, int windowSt
 }
 
 bool IsOffDesktop(const QRect& frame, const QRect& desktop) {
-  // In 64 bits: a stored position and size may add up past 32 bits.
-  const auto x = int64_t{frame.x()}, y = int64_t{frame.y()};
-  return x > int64_t{desktop.x()} + desktop.width() || x + frame.width() < desktop.x() ||
-         y > int64_t{desktop.y()} + desktop.height() || y + frame.height() < desktop.y();
+  return frame.x() > desktop.x() + desktop.width() || frame.x() + frame.width() < desktop.x() ||
+         frame.y() > desktop.y() + desktop.height() || frame.y() + frame.height() < desktop.y();
 }
 
 }  // namespace lumivane::show

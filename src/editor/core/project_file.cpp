@@ -23,7 +23,7 @@ bool IsMusicName(const QString& text) {
 }
 
 QStringList DecodeProjectLines(const QByteArray& bytes) {
-  return platform::SplitLines(platform::DecodeText(bytes));
+  return platform::SplitLines(platform::DecodeText(bytes, platform::RawBytes::kKeep));
 }
 
 std::optional<QStringList> ReadProjectLines(const QString& path) {

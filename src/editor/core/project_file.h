@@ -26,9 +26,11 @@ QString LowerExtension(const QString& text);
 bool IsMusicName(const QString& text);
 
 // The lines of a project file's bytes: a UTF-8 or UTF-16 byte-order mark
-// chooses that encoding; without one, UTF-8, or Windows-1252 when the bytes
-// are not UTF-8. CR LF, CR and LF each end a line; a final line end adds no
-// empty line.
+// chooses that encoding; without one, UTF-16 when the bytes plainly are,
+// else UTF-8, or Windows-1252 when the bytes are not UTF-8. Marked UTF-8
+// keeps the bytes of names that are not UTF-8 (DecodeText's kKeep). CR LF,
+// CR and LF each end a line; a final line end adds no empty line, and a NUL
+// ends its line's text.
 QStringList DecodeProjectLines(const QByteArray& bytes);
 // Reads a project file's lines; nullopt when it cannot be read.
 std::optional<QStringList> ReadProjectLines(const QString& path);

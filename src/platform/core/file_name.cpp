@@ -1,10 +1,14 @@
 #include "platform/core/file_name.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringList>
+#include <algorithm>
 
 namespace lumivane::platform {
 namespace {
@@ -39,13 +43,22 @@ int ValidSequence(const unsigned char* p, qsizetype left) {
   return length;
 }
 
-bool IsRawByte(char16_t c) { return c >= kRawByteBase + 0x80 && c <= kRawByteBase + 0xFF; }
+// A lone U+DC80..U+DCFF; the same unit after a high surrogate is half of a
+// character beyond U+FFFF.
+bool IsRawByteAt(QStringView text, qsizetype i) {
+  const char16_t c = text.at(i).unicode();
+  return c >= kRawByteBase + 0x80 && c <= kRawByteBase + 0xFF &&
+         (i == 0 || !text.at(i - 1).isHighSurrogate());
+}
 
 }  // namespace
 
 QString DecodeFileName(QByteArrayView bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const qsizetype n = bytes.size();
+  // A U+FEFF that starts a run is part of the name, not a byte-order mark.
+  QStringDecoder utf8(QStringDecoder::Utf8,
+                      QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   QString out;
   out.reserve(n);
   qsizetype i = 0;
@@ -54,7 +67,7 @@ QString DecodeFileName(QByteArrayView bytes) {
     const qsizetype start = i;
     int length = 0;
     while (i < n && (length = ValidSequence(p + i, n - i)) > 0) i += length;
-    if (i > start) out += QString::fromUtf8(bytes.sliced(start, i - start));
+    if (i > start) out += utf8.decode(bytes.sliced(start, i - start));
     if (i < n) out += QChar(char16_t(kRawByteBase + p[i++]));
   }
   return out;
@@ -66,10 +79,9 @@ QByteArray EncodeFileName(const QString& name) {
   out.reserve(name.size() * 3);
   qsizetype start = 0;
   for (qsizetype i = 0; i < name.size(); ++i) {
-    const char16_t c = name.at(i).unicode();
-    if (!IsRawByte(c)) continue;
+    if (!IsRawByteAt(name, i)) continue;
     out += QStringView(name).sliced(start, i - start).toUtf8();
-    out += char(c - kRawByteBase);
+    out += char(name.at(i).unicode() - kRawByteBase);
     start = i + 1;
   }
   out += QStringView(name).sliced(start).toUtf8();
@@ -77,8 +89,8 @@ QByteArray EncodeFileName(const QString& name) {
 }
 
 bool HoldsRawBytes(const QString& name) {
-  for (const QChar c : name)
-    if (IsRawByte(c.unicode())) return true;
+  for (qsizetype i = 0; i < name.size(); ++i)
+    if (IsRawByteAt(name, i)) return true;
   return false;
 }
 
@@ -123,6 +135,26 @@ bool OpenFile(QFile& file, const QString& path, QIODevice::OpenMode mode) {
 
 bool RemoveFile(const QString& path) {
   return !path.isEmpty() && ::unlink(EncodeFileName(path).constData()) == 0;
+}
+
+QStringList EntryNames(const QString& folder, EntryKind kind) {
+  QStringList names;
+  DIR* dir = folder.isEmpty() ? nullptr : ::opendir(EncodeFileName(folder).constData());
+  if (!dir) return names;
+  const int dirFd = ::dirfd(dir);
+  while (const dirent* e = ::readdir(dir)) {
+    if (e->d_name[0] == '.') continue;
+    struct stat st {};
+    if (::fstatat(dirFd, e->d_name, &st, 0) != 0) continue;
+    if (kind == EntryKind::kFolders ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode))
+      names.append(DecodeFileName(e->d_name));
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+    const int c = a.compare(b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+  });
+  return names;
 }
 
 }  // namespace lumivane::platform

@@ -34,4 +34,10 @@ bool OpenFile(QFile& file, const QString& path, QIODevice::OpenMode mode);
 // Deletes a file; false when the system refuses.
 bool RemoveFile(const QString& path);
 
+// The names in a folder of one kind (links count as what they point to),
+// hidden names (starting with ".") left out, sorted by name without regard
+// to case; an unreadable folder gives none.
+enum class EntryKind { kFiles, kFolders };
+QStringList EntryNames(const QString& folder, EntryKind kind);
+
 }  // namespace lumivane::platform

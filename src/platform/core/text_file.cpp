@@ -39,6 +39,20 @@ bool DecodesAs(QStringDecoder::Encoding encoding, QByteArrayView bytes) {
   return !d.hasError();
 }
 
+// Qt's UTF-16 decoder lets a lone surrogate through; it is no character,
+// and on its way to UTF-8 (a file name) it would change.
+QString DecodeUtf16(QStringDecoder::Encoding encoding, QByteArrayView bytes) {
+  QString text = QStringDecoder(encoding).decode(bytes);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+      ++i;
+    else if (c.isSurrogate())
+      text[i] = QChar::ReplacementCharacter;
+  }
+  return text;
+}
+
 }  // namespace
 
 TextEncoding DetectTextEncoding(const QByteArray& bytes) {
@@ -62,15 +76,16 @@ bool HasByteOrderMark(const QByteArray& bytes) {
   return bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
 }
 
-QString DecodeText(const QByteArray& bytes) {
+QString DecodeText(const QByteArray& bytes, RawBytes rawBytes) {
   const bool mark = HasByteOrderMark(bytes);
   switch (DetectTextEncoding(bytes)) {
     case TextEncoding::Utf8:
-      return mark ? DecodeFileName(QByteArrayView(bytes).sliced(3)) : QString::fromUtf8(bytes);
+      if (mark && rawBytes == RawBytes::kKeep) return DecodeFileName(QByteArrayView(bytes).sliced(3));
+      return QString::fromUtf8(QByteArrayView(bytes).sliced(mark ? 3 : 0));
     case TextEncoding::Utf16Le:
-      return QStringDecoder(QStringDecoder::Utf16LE).decode(QByteArrayView(bytes).sliced(mark ? 2 : 0));
+      return DecodeUtf16(QStringDecoder::Utf16LE, QByteArrayView(bytes).sliced(mark ? 2 : 0));
     case TextEncoding::Utf16Be:
-      return QStringDecoder(QStringDecoder::Utf16BE).decode(QByteArrayView(bytes).sliced(mark ? 2 : 0));
+      return DecodeUtf16(QStringDecoder::Utf16BE, QByteArrayView(bytes).sliced(mark ? 2 : 0));
     case TextEncoding::Windows1252:
       break;
   }

@@ -22,10 +22,12 @@ TextEncoding DetectTextEncoding(const QByteArray& bytes);
 // Whether the bytes start with the mark of their encoding.
 bool HasByteOrderMark(const QByteArray& bytes);
 
-// Decodes text by DetectTextEncoding, the mark dropped. Text marked as UTF-8
-// keeps bytes that are not UTF-8 as DecodeFileName does (file names that are
-// not UTF-8, written that way on purpose).
-QString DecodeText(const QByteArray& bytes);
+// Decodes text by DetectTextEncoding, the mark dropped. Bytes that are not
+// UTF-8 in text marked as UTF-8 read as U+FFFD, or, for lists of file names
+// (kKeep), stay as DecodeFileName keeps them: names that are not UTF-8,
+// written that way on purpose. A lone surrogate in UTF-16 reads as U+FFFD.
+enum class RawBytes { kReplace, kKeep };
+QString DecodeText(const QByteArray& bytes, RawBytes rawBytes = RawBytes::kReplace);
 
 // Windows-1252 to Unicode.
 QString DecodeWindows1252(const QByteArray& bytes);
