@@ -95,7 +95,7 @@ void KeepWithin(int& value, int min, int max, int def) {
   if (value < min || value > max) value = def;
 }
 
-void ApplyBounds(Settings& s) {
+void ClampToDefaults(Settings& s) {
   const Settings d;
   KeepWithin(s.Effect, 0, 255, d.Effect);
   KeepWithin(s.Duration, 1, kMaxDuration, d.Duration);
@@ -230,7 +230,7 @@ void ReadSettings(const SettingsStore& store, Settings& s, const QString& defaul
   s.Duration = DurationFromStore(s.Duration);
   if (s.ZoomFilter == static_cast<int8_t>(ResampleFilter::rfBSpline))
     s.ZoomFilter = static_cast<int8_t>(ResampleFilter::rfLanczos3);
-  ApplyBounds(s);
+  ClampToDefaults(s);
   s.CaptionFontStyles = StyleFromText(s.CaptionFontStyle);
 }
 

@@ -253,62 +253,58 @@ TEST(Settings, DurationRuleSaturates) {
   }
 }
 
-// A file-size limit makes every write of the new file fail, root or not.
-bool WriteWithFileSizeLimit(const QString& path, Settings& s) {
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
+// Saves ShowDelay 999 over a settings file holding `old`, with the file size
+// limited so that every write fails when asked (root or not): what the save
+// said, and what the file holds afterwards.
+std::pair<bool, QByteArray> SaveOver(const QByteArray& old, bool failWrites) {
+  TempEnv env;
+  const QString path = WriteConf(env, old);
+  Settings s = Load(path);
+  s.ShowDelay = 999;
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
   const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  rlimit tiny = old;
+  rlimit tiny = before;
   tiny.rlim_cur = 16;
-  if (setrlimit(RLIMIT_FSIZE, &tiny) != 0) return true;
+  if (failWrites) setrlimit(RLIMIT_FSIZE, &tiny);
   bool ok;
   {
     SettingsStore store(path);
     ok = WriteSettings(store, s);
   }
-  setrlimit(RLIMIT_FSIZE, &old);
+  setrlimit(RLIMIT_FSIZE, &before);
   signal(SIGXFSZ, oldHandler);
-  return ok;
+  // The file itself (this process's settings cache may hold the new value).
+  QFile f(path);
+  return {ok, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()};
+}
+
+TEST(Settings, FailedSaveKeepsTheOldFile) {
+  const auto [ok, file] = SaveOver("ShowDelay=4321\n", true);
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(file.contains("ShowDelay=4321"));
 }
 
 // A save says it failed exactly when the file was not written: a malformed
 // line met when the file was read is no failure of the save.
 TEST(Settings, SaveReportsFailureOnlyWhenTheWriteFailed) {
-  for (const QByteArray& old :
-       {QByteArray("ShowDelay=4321\n"), QByteArray("ShowDelay=4321\nthis line is malformed\n[broken\n")}) {
-    SCOPED_TRACE(old.toStdString());
-    {
-      TempEnv env;
-      const QString path = WriteConf(env, old);
-      Settings s = Load(path);
-      s.ShowDelay = 999;
-      SettingsStore store(path);
-      EXPECT_TRUE(WriteSettings(store, s));
-      EXPECT_EQ(Load(path).ShowDelay, 999);
-    }
-    {
-      TempEnv env;
-      const QString path = WriteConf(env, old);
-      Settings s = Load(path);
-      s.ShowDelay = 999;
-      EXPECT_FALSE(WriteWithFileSizeLimit(path, s));
-      QFile f(path);
-      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-      EXPECT_TRUE(f.readAll().contains("ShowDelay=4321"));
-    }
+  const QByteArray malformed = "ShowDelay=4321\nthis line is malformed\n[broken\n";
+  const struct {
+    QByteArray old;
+    bool failWrites;
+    bool ok;
+    const char* showDelay;
+  } cases[] = {
+      {"ShowDelay=4321\n", false, true, "ShowDelay=999"},
+      {malformed, false, true, "ShowDelay=999"},
+      {malformed, true, false, "ShowDelay=4321"},
+  };
+  for (const auto& c : cases) {
+    const auto [ok, file] = SaveOver(c.old, c.failWrites);
+    EXPECT_EQ(ok, c.ok) << c.old.toStdString() << c.failWrites;
+    EXPECT_TRUE(file.contains(c.showDelay)) << file.toStdString();
+    EXPECT_EQ(file.contains("malformed"), c.failWrites && c.old == malformed);
   }
-}
-
-TEST(Settings, FailedSaveKeepsTheOldFile) {
-  TempEnv env;
-  const QString path = WriteConf(env, "ShowDelay=4321\n");
-  Settings s = Load(path);
-  s.ShowDelay = 999;
-  EXPECT_FALSE(WriteWithFileSizeLimit(path, s));
-  // The file itself (this process's settings cache still holds the new value).
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(f.readAll().contains("ShowDelay=4321"));
 }
 
 TEST(Settings, OneCopyAloneWrittenAndRead) {
