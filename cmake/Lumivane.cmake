@@ -19,11 +19,11 @@ function(lumivane_library name)
   lumivane_warnings(lumivane_${name})
 endfunction()
 
-# lumivane_add_test(<name> LABEL <module> SOURCES ... [LIBS ...] [QT] [SANITIZE] [ENV ...] [TIMEOUT s])
+# lumivane_add_test(<name> LABEL <module> SOURCES ... [LIBS ...] [QT] [SANITIZE] [ENV ...] [ARGS ...] [TIMEOUT s])
 # One executable and one ctest entry per test file. QT gives the test a
 # QApplication (offscreen) around the GoogleTest main.
 function(lumivane_add_test name)
-  cmake_parse_arguments(T "QT;NO_MAIN;SANITIZE" "LABEL;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "QT;NO_MAIN;SANITIZE" "LABEL;TIMEOUT" "SOURCES;LIBS;ENV;ARGS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   if(T_QT)
@@ -37,7 +37,7 @@ function(lumivane_add_test name)
     LUMIVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     LUMIVANE_BINARY_DIR="${PROJECT_BINARY_DIR}")
   lumivane_warnings(${name})
-  add_test(NAME ${name} COMMAND ${name})
+  add_test(NAME ${name} COMMAND ${name} ${T_ARGS})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()

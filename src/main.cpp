@@ -6,6 +6,7 @@
 
 #include "dialogs/options_preview.h"
 #include "editor/form_project_new.h"
+#include "platform/core/file_name.h"
 #include "platform/core/single_instance.h"
 #include "platform/core/termination_signals.h"
 #include "player/main_window.h"
@@ -40,7 +41,10 @@ class DrivenPreview final : public dialogs::PreviewImageView {
 int main(int argc, char** argv) {
   Q_INIT_RESOURCE(resources);
   QApplication app(argc, argv);
-  QStringList args = QCoreApplication::arguments();
+  // Qt has taken its own arguments out of argv. A path given in bytes that
+  // are not UTF-8 keeps them, so it still reaches its file.
+  QStringList args;
+  for (int i = 0; i < argc; ++i) args.append(platform::DecodeFileName(argv[i]));
   const QString programPath = args.isEmpty() ? QString() : args.takeFirst();
 
   // A screen saver asked for its preview or configuration: the windows are

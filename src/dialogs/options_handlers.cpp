@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QUrl>
+#include <algorithm>
 
 #include "dialogs/form_util.h"
 #include "dialogs/links.h"
@@ -163,7 +164,9 @@ void TFormOptions::BtnOkClick() {
 
   const QFont font = Sample->font();
   s.CaptionFontName = font.family();
-  s.CaptionFontSize = font.pointSize();
+  // A font given in pixels has no point size; a huge one would push the
+  // tool bar off the screen.
+  if (font.pointSize() > 0) s.CaptionFontSize = std::min(font.pointSize(), show::kMaxCaptionFontSize);
   s.CaptionColor = SampleColor();
   s.CaptionFontStyles = StylesOf(font);
   s.CaptionFontStyle = show::StyleToText(s.CaptionFontStyles);

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,6 +26,7 @@
 #include "editor/core/project_file.h"
 #include "editor/preview_view.h"
 #include "editor/row_list.h"
+#include "platform/core/file_name.h"
 #include "platform/imageio/picture_formats.h"
 #include "platform/imageio/picture_loader.h"
 #include "platform/widgets/directory_list_box.h"
@@ -454,14 +454,12 @@ void TFormProjectNew::JvFileListBox1Change() { SetDirFilesCaption(); }
 
 void TFormProjectNew::JvFileListBox1DblClick() {
   const QString path = JvFileListBox1->FileName();
-  const QFileInfo info(path);
-  if (!path.isEmpty() && info.exists() && !info.isDir()) AppendNewRow(path);
+  if (platform::PathExists(path) && !platform::IsDirectory(path)) AppendNewRow(path);
   SetRowsCaption();
 }
 
 void TFormProjectNew::PreviewFile(const QString& path) {
-  const QFileInfo info(path);
-  if (path.isEmpty() || !info.exists() || info.isDir()) {
+  if (!platform::PathExists(path) || platform::IsDirectory(path)) {
     ImageView1->Clear();
     return;
   }

@@ -8,6 +8,21 @@
 #include "platform/widgets/file_dialog.h"
 
 namespace lumivane::editor {
+namespace {
+
+// The line breaks of the names shown as text, so each name stays on its line.
+QString LeftOutMessage(const QStringList& paths) {
+  QString text = QStringLiteral(
+      "These files were left out of the saved list: a line break in the name cannot be written into a "
+      "line of the file.");
+  for (QString path : paths) {
+    path.replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
+    text += u'\n' + path;
+  }
+  return text;
+}
+
+}  // namespace
 
 void TFormProjectNew::BtnSaveClick() {
   SaveDialog1->DefaultExt = QString::fromLatin1(kProjectDefaultExt);
@@ -15,8 +30,12 @@ void TFormProjectNew::BtnSaveClick() {
   if (!SaveDialog1->Execute(this)) return;
   const QString path = SaveDialog1->FileName;
   const QStringList music = hooks_.musicTracks ? hooks_.musicTracks() : QStringList();
-  if (!WriteProjectFile(path, Rows().SlideLines(), music))
+  const ProjectSave saved = WriteProjectFile(path, Rows().SlideLines(), music);
+  if (!saved.written) {
     ShowError(QStringLiteral("Cannot create file \"%1\".").arg(QDir::toNativeSeparators(path)));
+    return;
+  }
+  if (!saved.leftOut.isEmpty()) ShowError(LeftOutMessage(saved.leftOut));
 }
 
 void TFormProjectNew::BitBtnOpenClick() {

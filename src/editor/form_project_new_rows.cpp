@@ -1,7 +1,6 @@
 // Editing rows in the list editor: the editors placed over a clicked cell,
 // moving and sorting rows, and the preview of a row's picture.
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -10,6 +9,7 @@
 #include "editor/form_project_new.h"
 #include "editor/preview_view.h"
 #include "editor/row_list.h"
+#include "platform/core/file_name.h"
 
 namespace lumivane::editor {
 namespace {
@@ -175,9 +175,8 @@ void TFormProjectNew::ListView1Click() {
   const int row = ListView1->FirstSelectedRow();
   if (row < 0) return;
   const QString path = Rows().at(row).fileName;
-  const QFileInfo info(path);
   // A missing file or a folder leaves the preview as it was.
-  if (path.isEmpty() || !info.exists() || info.isDir()) return;
+  if (!platform::PathExists(path) || platform::IsDirectory(path)) return;
   PreviewFile(path);
 }
 

@@ -1,43 +1,21 @@
 #include "lang/lang_file.h"
 
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include "lang/lang_text.h"
 #include "platform/core/text_file.h"
 
 namespace lumivane::lang {
-namespace {
-
-bool PlainlyUtf16Le(const QByteArray& bytes) {
-  if (bytes.isEmpty() || bytes.size() % 2 != 0) return false;
-  // ASCII text in UTF-16 LE has its zero bytes at odd offsets; UTF-8 and
-  // 8-bit text have none at all.
-  qsizetype zerosEven = 0, zerosOdd = 0;
-  for (qsizetype i = 0; i < bytes.size(); ++i)
-    if (bytes.at(i) == 0) ++(i % 2 ? zerosOdd : zerosEven);
-  if (zerosOdd == 0 || zerosOdd <= zerosEven) return false;
-  QStringDecoder d(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
-  (void)d.decode(bytes);
-  return !d.hasError();
-}
-
-}  // namespace
 
 QString FoldKey(const QString& key) { return key.toCaseFolded(); }
 
 LangEncoding DetectEncoding(const QByteArray& bytes) {
-  if (bytes.startsWith("\xFF\xFE")) return LangEncoding::Utf16Le;
-  if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFE\xFF")) return LangEncoding::Other;
-  return PlainlyUtf16Le(bytes) ? LangEncoding::Utf16Le : LangEncoding::Other;
+  return platform::DetectTextEncoding(bytes) == platform::TextEncoding::Utf16Le ? LangEncoding::Utf16Le
+                                                                                : LangEncoding::Other;
 }
 
-QString DecodeLangText(const QByteArray& bytes) {
-  if (DetectEncoding(bytes) == LangEncoding::Other) return platform::DecodeText(bytes);
-  QStringDecoder d(QStringDecoder::Utf16LE);
-  return d.decode(bytes.startsWith("\xFF\xFE") ? bytes.mid(2) : bytes);
-}
+QString DecodeLangText(const QByteArray& bytes) { return platform::DecodeText(bytes); }
 
 QByteArray EncodeLangLines(const QStringList& lines) {
   QString text;
@@ -51,16 +29,23 @@ QByteArray EncodeLangLines(const QStringList& lines) {
 
 LangDocument LangDocument::Parse(const QString& text) {
   LangDocument doc;
+  // A repeated section name drops the earlier block: it is only marked here,
+  // so a file of many thousands of sections takes no pass over all of them.
+  QHash<QString, qsizetype> lastBlock;
+  QList<LangSection> blocks;
+  QList<bool> dropped;
   LangSection* current = nullptr;
   for (const QString& raw : platform::SplitLines(text)) {
     const QString line = Trim(raw);
     if (line.isEmpty() || line.startsWith(';')) continue;
     if (line.size() >= 2 && line.startsWith('[') && line.endsWith(']')) {
       const QString name = Trim(line.mid(1, line.size() - 2));
-      const QString folded = FoldKey(name);
-      doc.sections_.removeIf([&](const LangSection& s) { return FoldKey(s.name) == folded; });
-      doc.sections_.append({name, {}});
-      current = &doc.sections_.last();
+      qsizetype& last = lastBlock[FoldKey(name)];
+      if (last > 0) dropped[last - 1] = true;
+      blocks.append({name, {}});
+      dropped.append(false);
+      last = blocks.size();  // 1-based: 0 is a name not seen before
+      current = &blocks.last();
       continue;
     }
     if (!current) continue;
@@ -69,6 +54,11 @@ LangDocument LangDocument::Parse(const QString& text) {
       current->lines.append({line, QString(), false});
     else
       current->lines.append({Trim(line.left(eq)), Trim(line.mid(eq + 1)), true});
+  }
+  for (qsizetype i = 0; i < blocks.size(); ++i) {
+    if (dropped.at(i)) continue;
+    doc.index_.insert(FoldKey(blocks.at(i).name), doc.sections_.size());
+    doc.sections_.append(std::move(blocks[i]));
   }
   return doc;
 }
@@ -81,10 +71,8 @@ LangDocument LangDocument::Load(const QString& path) {
 }
 
 const LangSection* LangDocument::Find(const QString& section) const {
-  const QString folded = FoldKey(section);
-  for (const LangSection& s : sections_)
-    if (FoldKey(s.name) == folded) return &s;
-  return nullptr;
+  const auto it = index_.constFind(FoldKey(section));
+  return it == index_.cend() ? nullptr : &sections_.at(*it);
 }
 
 std::optional<QString> LangDocument::Value(const QString& section, const QString& key) const {
@@ -115,6 +103,7 @@ QHash<QString, QString> LangDocument::Table(const QString& section) const {
 void LangDocument::Write(const QString& section, const QString& key, const QString& value) {
   auto* s = const_cast<LangSection*>(Find(section));
   if (!s) {
+    index_.insert(FoldKey(section), sections_.size());
     sections_.append({section, {}});
     s = &sections_.last();
   }

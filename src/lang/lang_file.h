@@ -69,6 +69,7 @@ class LangDocument {
  private:
   const LangSection* Find(const QString& section) const;
   QList<LangSection> sections_;
+  QHash<QString, qsizetype> index_;  // folded name -> place in sections_
 };
 
 // The fold used for every comparison of names and keys.

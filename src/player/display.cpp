@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include "platform/core/file_name.h"
 #include "platform/core/paths.h"
 #include "platform/imageio/picture_formats.h"
 #include "platform/imageview/image_io.h"
@@ -18,8 +19,8 @@ namespace {
 
 // A picture the program may not read is skipped: the show moves on.
 bool CanOpenForReading(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly);
+  QFile f;
+  return platform::OpenFile(f, path, QIODevice::ReadOnly);
 }
 
 }  // namespace
@@ -55,7 +56,7 @@ void TFormMain::ShowSlide() {
     const QString effectText = show::GetSlideField(line, show::kFieldEffect);
     state_.SlideInterval = show::SlideIntervalFromField(show::GetSlideField(line, show::kFieldInterval));
 
-    if (!platform::IsKnownFormat(state_.CurrentFile) || !QFileInfo(state_.CurrentFile).isFile()) {
+    if (!platform::IsKnownFormat(state_.CurrentFile) || !platform::IsFile(state_.CurrentFile)) {
       if (!settings_.FolderMonitor) {
         setWindowTitle(QStringLiteral(" File ") + state_.CurrentFile + QStringLiteral(" is NOT FOUND"));
         break;

@@ -1,9 +1,9 @@
 // A slide of several pictures: the lines of the list from CurrentIndex on,
 // drawn into the cells of a grid that fills the view, and one transition
 // from the screen before to the whole grid.
-#include <QFileInfo>
 #include <QTimer>
 
+#include "platform/core/file_name.h"
 #include "platform/imageio/picture_formats.h"
 #include "platform/imageio/resample.h"
 #include "platform/imageview/image_io.h"
@@ -56,7 +56,7 @@ void TFormMain::ShowMultipleSlide() {
     state_.SlideInterval = show::SlideIntervalFromField(show::GetSlideField(line, show::kFieldInterval));
     lastParams = {};
 
-    if (platform::IsKnownFormat(path) && QFileInfo(path).isFile()) {
+    if (platform::IsKnownFormat(path) && platform::IsFile(path)) {
       // A picture that cannot be read leaves its cell empty.
       if (cellView.IO().LoadFromFile(path, true)) {
         if (const int angle = show::MarkerAngle(state_.RotationMarker)) cellView.Proc().Rotate(angle);

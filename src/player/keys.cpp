@@ -1,13 +1,13 @@
 // The keyboard: the window's preview of keys, the view's two key events,
 // the key guard and the key map; the Delete key with its confirmation.
 #include <QApplication>
-#include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QToolBar>
 #include <limits>
 
+#include "platform/core/file_name.h"
 #include "platform/core/vcl_timer.h"
 #include "platform/imageview/image_view.h"
 #include "player/main_window.h"
@@ -140,7 +140,7 @@ void TFormMain::DeleteShownFile() {
   }
   if (line >= 0) state_.SlideList.removeAt(line);
   // Whether the file could go is not reported.
-  QFile::remove(file);
+  platform::RemoveFile(file);
 }
 
 }  // namespace lumivane::player

@@ -337,9 +337,9 @@ void TFormMain::FormShow() {
 }
 
 void TFormMain::ApplyGeometry() {
-  const show::GeometryPlan plan =
-      show::PlanGeometry(settings_.WindowLeft, settings_.WindowTop, settings_.WindowWidth,
-                         settings_.WindowHeight, settings_.WindowState);
+  const show::GeometryPlan plan = show::PlanGeometry(
+      settings_.WindowLeft, settings_.WindowTop, settings_.WindowWidth, settings_.WindowHeight,
+      settings_.WindowState, screen() ? screen()->virtualGeometry() : QRect());
   if (!plan.apply) return;
   auto setState = [this](int state) {
     Qt::WindowStates s = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);

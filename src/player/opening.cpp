@@ -3,8 +3,11 @@
 #include <QCollator>
 #include <QFileInfo>
 #include <QStatusBar>
+#include <algorithm>
+#include <vector>
 
 #include "editor/core/project_file.h"
+#include "platform/core/file_name.h"
 #include "platform/core/folder_monitor.h"
 #include "platform/core/paths.h"
 #include "platform/core/vcl_timer.h"
@@ -15,11 +18,26 @@
 namespace lumivane::player {
 namespace {
 
+// By the path each line names: a line written in field form because of its
+// name sorts among the others, not before them for its opening quote.
 void SortNoCase(QStringList& list) {
   QCollator collator;
   collator.setCaseSensitivity(Qt::CaseInsensitive);
-  std::stable_sort(list.begin(), list.end(),
-                   [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+  std::vector<std::pair<QString, QString>> keyed;
+  keyed.reserve(list.size());
+  for (const QString& line : list) keyed.emplace_back(show::GetSlideField(line, show::kFieldPath), line);
+  std::stable_sort(keyed.begin(), keyed.end(), [&collator](const auto& a, const auto& b) {
+    return collator.compare(a.first, b.first) < 0;
+  });
+  for (qsizetype i = 0; i < list.size(); ++i) list[i] = std::move(keyed[size_t(i)].second);
+}
+
+// The first line naming `path`, compared exactly ("photo.jpg" and
+// "Photo.jpg" are two files), or 0 when none does.
+int IndexOfPathOrFirst(const QStringList& list, const QString& path) {
+  for (qsizetype i = 0; i < list.size(); ++i)
+    if (show::GetSlideField(list.at(i), show::kFieldPath) == path) return static_cast<int>(i);
+  return 0;
 }
 
 }  // namespace
@@ -97,16 +115,16 @@ void TFormMain::OpenCommandLine() {
       state_.CurrentIndex = -1;
     }
   } else {
-    const QFileInfo info(state_.OpenedPath);
+    const QString& path = state_.OpenedPath;
     // A path that does not exist is taken for a folder: the scan finds nothing.
-    state_.CurrentFolder =
-        info.isDir() || !info.exists() ? WithSlash(state_.OpenedPath) : WithSlash(info.path());
+    state_.CurrentFolder = platform::IsDirectory(path) || !platform::PathExists(path)
+                               ? WithSlash(path)
+                               : WithSlash(QFileInfo(path).absolutePath());
     // The monitor watches a folder, never a picture.
     WatchFolder(state_.CurrentFolder, state_.FolderMonitorSwitch);
     ScanFolder(state_.CurrentFolder);
     if (!state_.SlideList.isEmpty()) {
-      // Exactly: "photo.jpg" and "Photo.jpg" are two files.
-      state_.CurrentIndex = std::max(0, static_cast<int>(state_.SlideList.indexOf(state_.OpenedPath)));
+      state_.CurrentIndex = IndexOfPathOrFirst(state_.SlideList, state_.OpenedPath);
       ShowSlide();
     } else {
       state_.CurrentIndex = -1;
@@ -137,8 +155,7 @@ void TFormMain::StartOpenedShow(const QString& startAt) {
   if (settings_.Random) {
     ShowRandomSlide();
   } else {
-    state_.CurrentIndex =
-        startAt.isEmpty() ? 0 : std::max(0, static_cast<int>(state_.SlideList.indexOf(startAt)));
+    state_.CurrentIndex = startAt.isEmpty() ? 0 : IndexOfPathOrFirst(state_.SlideList, startAt);
     ShowSlide();
   }
   EnableNavigation();

@@ -6,12 +6,13 @@
 #include <sys/stat.h>
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSet>
 #include <algorithm>
 #include <vector>
 
 #include "platform/core/file_mask.h"
+#include "platform/core/file_name.h"
+#include "show/slide_line.h"
 
 namespace lumivane::show {
 namespace {
@@ -41,7 +42,7 @@ bool IsAscii(const char* s) {
 // Decodes a file name into `out`, reusing its storage for plain ASCII names.
 void DecodeInto(const char* name, uint32_t length, bool ascii, QString& out) {
   if (!ascii) {
-    out = QFile::decodeName(QByteArray(name, length));
+    out = platform::DecodeFileName(QByteArrayView(name, length));
     return;
   }
   out.resize(length);
@@ -51,7 +52,7 @@ void DecodeInto(const char* name, uint32_t length, bool ascii, QString& out) {
 
 // False when the folder cannot be read.
 bool ReadEntries(const QString& folder, Listing& out) {
-  const QByteArray native = QFile::encodeName(folder);
+  const QByteArray native = platform::EncodeFileName(folder);
   DIR* dir = ::opendir(native.constData());
   if (!dir) return false;
   const int dirFd = ::dirfd(dir);
@@ -79,8 +80,9 @@ bool ReadEntries(const QString& folder, Listing& out) {
   std::sort(out.items.begin(), out.items.end(), [&out](const Listing::Item& a, const Listing::Item& b) {
     const char* na = out.Name(a);
     const char* nb = out.Name(b);
-    int c = a.ascii && b.ascii ? ::strcasecmp(na, nb)
-                               : QFile::decodeName(na).compare(QFile::decodeName(nb), Qt::CaseInsensitive);
+    int c = a.ascii && b.ascii
+                ? ::strcasecmp(na, nb)
+                : platform::DecodeFileName(na).compare(platform::DecodeFileName(nb), Qt::CaseInsensitive);
     if (c == 0) c = ::strcmp(na, nb);
     return c < 0;
   });
@@ -118,7 +120,7 @@ class Scanner {
         DecodeInto(raw, item.length, item.ascii, name);
         if (hooks_.isKnownFormat && hooks_.isKnownFormat(name) &&
             platform::MatchesMaskList(name, hooks_.fileMask ? hooks_.fileMask() : QStringLiteral("*.*")))
-          Add(folderWithSlash + name);
+          Add(SlideLineForPath(folderWithSlash + name));
       }
       Report(folderWithSlash, now);
     }
@@ -131,15 +133,15 @@ class Scanner {
   }
 
  private:
-  void Add(const QString& path) {
+  void Add(const QString& line) {
     if (hooks_.avoidDuplicates && hooks_.avoidDuplicates()) {
       SyncKnown();
-      if (known_.contains(path)) return;
-      known_.insert(path);
+      if (known_.contains(line)) return;
+      known_.insert(line);
     }
-    list_.append(path);
+    list_.append(line);
     knownSize_ = list_.size();
-    knownLast_ = path;
+    knownLast_ = line;
   }
 
   // The duplicate test must see the list as it is now: an event handled in

@@ -30,7 +30,9 @@ struct ScanHooks {
 // that already ends in "/".
 QString WithTrailingSeparator(const QString& folder);
 
-// Appends to `list` the pictures under `folder` that pass the filters, in
+// Appends to `list` the pictures under `folder` that pass the filters (each
+// as SlideLineForPath of its path; names that are not UTF-8 keep their bytes
+// as DecodeFileName does), in
 // the order of each folder's entries (sorted by name without regard to case,
 // files and folders mixed); a sub-folder is scanned at the place of its
 // entry. Symbolic links to folders are not followed. A folder that cannot be

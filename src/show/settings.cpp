@@ -2,6 +2,8 @@
 
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
+#include <limits>
 
 namespace lumivane::show {
 namespace {
@@ -65,18 +67,61 @@ bool ParseDecimal(const QString& text, int& out) {
   return ok;
 }
 
-// Values that would stop the program or make no sense later read as defaults.
+// Every stored number is kept to these bounds as soon as it is read, before
+// any arithmetic uses it; a value outside reads as the default. Everything
+// the dialogs store lies inside, so values real files hold read unchanged.
+//   Effect               0..255       the effect number; its low 8 bits are used
+//   Duration             1..1000000   ms after the x100 rule (the dialog's 1000 s)
+//   ShowDelay            1..INT_MAX   ms; the keys' steps saturate
+//   ThumbWidth, -Height  1..100       grid cells (the dialog offers 1..20)
+//   CaptionSelection     0..3
+//   CaptionFontSize      1..128       points; the caption bar is 2 x size + 10 pixels high
+//   BackgroundImageMode  0..2
+//   FileFilter           0..255       the folder dialog checks its own count
+//   ToolbarPos           0..3
+//   WindowState          0..2
+//   WindowWidth, -Height 0..32767     pixels, 0 = no saved geometry; the window
+//                                     fits them to the desktop when it shows
+//   WindowLeft, -Top     -32768..32767
+//   ZoomFilter           0..18        after the rfBSpline rule
+// Colours keep any value: only their low 24 bits are used.
+constexpr int kMaxDuration = 1000000;
+constexpr int kMaxThumbs = 100;
+constexpr int kMaxWindowSize = 32767;
+constexpr int kMinWindowPos = -32768;
+constexpr int kMaxWindowPos = 32767;
+
+void KeepWithin(int& value, int min, int max, int def) {
+  if (value < min || value > max) value = def;
+}
+
 void ClampToDefaults(Settings& s) {
   const Settings d;
+  KeepWithin(s.Effect, 0, 255, d.Effect);
+  KeepWithin(s.Duration, 1, kMaxDuration, d.Duration);
+  KeepWithin(s.ShowDelay, 1, std::numeric_limits<int>::max(), d.ShowDelay);
+  KeepWithin(s.ThumbWidth, 1, kMaxThumbs, d.ThumbWidth);
+  KeepWithin(s.ThumbHeight, 1, kMaxThumbs, d.ThumbHeight);
+  KeepWithin(s.CaptionSelection, 0, 3, d.CaptionSelection);
+  KeepWithin(s.CaptionFontSize, 1, kMaxCaptionFontSize, d.CaptionFontSize);
+  KeepWithin(s.BackgroundImageMode, 0, 2, d.BackgroundImageMode);
+  KeepWithin(s.FileFilter, 0, 255, d.FileFilter);
+  KeepWithin(s.ToolbarPos, 0, 3, d.ToolbarPos);
+  KeepWithin(s.WindowState, 0, 2, d.WindowState);
+  KeepWithin(s.WindowWidth, 0, kMaxWindowSize, d.WindowWidth);
+  KeepWithin(s.WindowHeight, 0, kMaxWindowSize, d.WindowHeight);
+  KeepWithin(s.WindowLeft, kMinWindowPos, kMaxWindowPos, d.WindowLeft);
+  KeepWithin(s.WindowTop, kMinWindowPos, kMaxWindowPos, d.WindowTop);
   if (s.ZoomFilter < 0 || s.ZoomFilter >= kResampleFilterCount) s.ZoomFilter = d.ZoomFilter;
-  if (s.ThumbWidth < 1) s.ThumbWidth = d.ThumbWidth;
-  if (s.ThumbHeight < 1) s.ThumbHeight = d.ThumbHeight;
-  if (s.ShowDelay < 1) s.ShowDelay = d.ShowDelay;
-  if (s.Duration < 1) s.Duration = d.Duration;
-  if (s.WindowState < 0 || s.WindowState > 2) s.WindowState = d.WindowState;
-  if (s.ToolbarPos < 0 || s.ToolbarPos > 3) s.ToolbarPos = d.ToolbarPos;
-  if (s.CaptionSelection < 0 || s.CaptionSelection > 3) s.CaptionSelection = d.CaptionSelection;
-  if (s.BackgroundImageMode < 0 || s.BackgroundImageMode > 2) s.BackgroundImageMode = d.BackgroundImageMode;
+}
+
+// A stored 5 means 500 ms: old versions kept tenths of a second. The
+// product saturates, so a huge negative value stays negative (and then
+// reads as the default) instead of wrapping round to weeks.
+int DurationFromStore(int stored) {
+  if (stored >= 100) return stored;
+  const int64_t ms = int64_t{stored} * 100;
+  return static_cast<int>(std::max<int64_t>(ms, std::numeric_limits<int>::min()));
 }
 
 }  // namespace
@@ -99,8 +144,15 @@ QString StyleToText(FontStyles styles) {
 }
 
 struct SettingsStore::Impl {
-  explicit Impl(const QString& path) : settings(path, QSettings::IniFormat) {}
+  explicit Impl(const QString& path) : settings(path, QSettings::IniFormat) {
+    // QSettings reads the file at the first question, and keeps a trouble
+    // it met then (a malformed line) as its status for good.
+    (void)settings.contains(kGroup);
+    readStatus = settings.status();
+  }
   QSettings settings;
+  QSettings::Status readStatus;
+  QHash<QString, QString> written;
 };
 
 QString SettingsStore::DefaultPath() {
@@ -133,20 +185,30 @@ QString SettingsStore::ReadString(const QString& name, const QString& def) const
 }
 
 void SettingsStore::WriteInteger(const QString& name, int value) {
-  impl_->settings.setValue(kGroup + name, QString::number(value));
+  WriteString(name, QString::number(value));
 }
 
 void SettingsStore::WriteBool(const QString& name, bool value) {
-  impl_->settings.setValue(kGroup + name, value ? QStringLiteral("1") : QStringLiteral("0"));
+  WriteString(name, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void SettingsStore::WriteString(const QString& name, const QString& value) {
   impl_->settings.setValue(kGroup + name, value);
+  impl_->written.insert(kGroup + name, value);
 }
 
 bool SettingsStore::Flush() {
   impl_->settings.sync();
-  return impl_->settings.status() == QSettings::NoError;
+  if (impl_->settings.status() == QSettings::NoError) return true;
+  // A clean read leaves the status to the write alone.
+  if (impl_->readStatus == QSettings::NoError) return false;
+  // Otherwise the read's trouble hides how the write went: the file says.
+  QSettings onDisk(impl_->settings.fileName(), QSettings::IniFormat);
+  (void)onDisk.contains(kGroup);
+  if (onDisk.status() != QSettings::NoError) return false;
+  for (auto it = impl_->written.cbegin(); it != impl_->written.cend(); ++it)
+    if (onDisk.value(it.key()) != QVariant(it.value())) return false;
+  return true;
 }
 
 void ReadSettings(const SettingsStore& store, Settings& s, const QString& defaultBackgroundFile) {
@@ -165,8 +227,7 @@ void ReadSettings(const SettingsStore& store, Settings& s, const QString& defaul
     else
       field = store.ReadString(key, field);
   });
-  // A stored 5 means 500 ms: old versions kept tenths of a second.
-  if (s.Duration < 100) s.Duration *= 100;
+  s.Duration = DurationFromStore(s.Duration);
   if (s.ZoomFilter == static_cast<int8_t>(ResampleFilter::rfBSpline))
     s.ZoomFilter = static_cast<int8_t>(ResampleFilter::rfLanczos3);
   ClampToDefaults(s);

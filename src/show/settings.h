@@ -41,6 +41,9 @@ enum class ResampleFilter : int8_t {
 };
 constexpr int kResampleFilterCount = 19;
 
+// The largest caption font size kept, in points (bounds: settings.cpp).
+constexpr int kMaxCaptionFontSize = 128;
+
 // Every user preference, named after its value in the store's "Options"
 // group (blanks removed). Colours are 0x00BBGGRR.
 struct Settings {
@@ -116,7 +119,9 @@ class SettingsStore {
   void WriteBool(const QString& name, bool value);
   void WriteString(const QString& name, const QString& value);
 
-  // Writes the file (atomically: a failure keeps the old file); false on failure.
+  // Writes the file (atomically: a failure keeps the old file); false only
+  // when the write failed (a malformed line met when the file was read does
+  // not count: the file is rewritten without it).
   bool Flush();
 
   QString Path() const;
@@ -126,8 +131,9 @@ class SettingsStore {
   Impl* impl_;
 };
 
-// Reads every value, in table order, with the special rules and the range
-// checks; DefaultBackgroundFile is the default of "Background Image File".
+// Reads every value, in table order, with the special rules and the bounds
+// written down in settings.cpp (a number outside reads as its default);
+// DefaultBackgroundFile is the default of "Background Image File".
 void ReadSettings(const SettingsStore& store, Settings& s, const QString& defaultBackgroundFile);
 
 // Writes every value but "Info Ini Error"; false when the file could not be written.

@@ -23,7 +23,8 @@ QStringList FieldsOf(const QString& line) {
 
 QStringList ReadCommaText(const QString& text) {
   QStringList fields;
-  const qsizetype n = text.size();
+  const qsizetype nul = text.indexOf(QChar(0));
+  const qsizetype n = nul < 0 ? text.size() : nul;
   qsizetype i = 0;
   while (i < n && IsBlank(text.at(i))) ++i;
   while (i < n) {
@@ -85,6 +86,13 @@ QString SetSlideField(const QString& line, int index, const QString& value) {
   }
   return out;
 }
+
+QString SlideLineForPath(const QString& path) {
+  const bool blankAtEnd = !path.isEmpty() && (path.front().unicode() <= 32 || path.back().unicode() <= 32);
+  return blankAtEnd || path.contains('"') || path.contains(',') ? Quote(path) : path;
+}
+
+bool FitsOnOneLine(const QString& line) { return !line.contains('\r') && !line.contains('\n'); }
 
 bool ParseStrictInt(const QString& text, int& out) {
   if (text.isEmpty()) return false;

@@ -1,5 +1,7 @@
 #include "show/startup.h"
 
+#include <algorithm>
+
 namespace lumivane::show {
 namespace {
 
@@ -41,10 +43,14 @@ CommandLineSwitches ParseSwitches(const QStringList& args) {
   return out;
 }
 
-GeometryPlan PlanGeometry(int left, int top, int width, int height, int windowState) {
+GeometryPlan PlanGeometry(int left, int top, int width, int height, int windowState, const QRect& desktop) {
   GeometryPlan plan;
   if (width == 0 || height == 0) return plan;
   plan.apply = true;
+  if (!desktop.isEmpty()) {
+    width = std::min(width, desktop.width());
+    height = std::min(height, desktop.height());
+  }
   plan.bounds = QRect(left, top, width, height);
   plan.windowState = windowState;
   plan.stateFirst = windowState == 0;

@@ -29,7 +29,11 @@ struct GeometryPlan {
   QRect bounds;             // left, top, width, height
   int windowState = 0;      // 0 normal, 1 minimised, 2 maximised
 };
-GeometryPlan PlanGeometry(int left, int top, int width, int height, int windowState);
+// The size is cut to the desktop's (all screens together), when one is
+// known: a window larger than every screen only costs memory. Where the
+// window then stands is IsOffDesktop's question.
+GeometryPlan PlanGeometry(int left, int top, int width, int height, int windowState,
+                          const QRect& desktop = QRect());
 
 // Whether a window at `frame` lies outside the desktop (all screens together):
 // right of it, left of it, above or below it.

@@ -377,6 +377,27 @@ TEST_F(Editor, SaveWritesTheRowsAndThePlayList) {
   EXPECT_TRUE(errors_.first().startsWith("Cannot create file"));
 }
 
+// A row whose name holds a line break cannot stand on a line: Save leaves it
+// out, keeps every other row in its place and names it.
+TEST_F(Editor, SaveLeavesOutNamesWithALineBreakAndSaysWhich) {
+  f().RowList()->Append({kRotNone, "/p/a.jpg", "", "1"});
+  f().RowList()->Append({kRotNone, "/p/two\nlines.jpg", "", "1"});
+  f().RowList()->Append({kRotNone, "/p/b.jpg", "", "2"});
+  playList_ = {"/m/cr\rname.mp3"};
+  const QString path = env_.file("show.lmvp");
+  f().SaveDialog1->Runner = [&](platform::TFileDialog& d) {
+    d.Files = {path};
+    return true;
+  };
+  f().BtnSaveClick();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("\"/p/a.jpg\",,,1000\r\n\"/p/b.jpg\",,,2000\r\n"));
+  ASSERT_EQ(errors_.size(), 1);
+  EXPECT_TRUE(errors_.first().endsWith("\n/p/two\\nlines.jpg\n/m/cr\\rname.mp3"))
+      << errors_.first().toStdString();
+}
+
 TEST_F(Editor, OpenReadsTheMusicAndTheRows) {
   const QString path =
       env_.write("show.txt", "\"/p/a.jpg\",p180,,2500\r\n/m/one.WAV\r\n/p/bare.jpg\r\n/m/two.mid\r\n");

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "editor/core/row_model.h"
+#include "platform/core/file_name.h"
+#include "show/folder_scan.h"
 #include "support/qt_printers.h"
 #include "support/temp_env.h"
 
@@ -14,13 +17,13 @@ namespace lumivane::editor {
 namespace {
 
 TEST(ProjectFileBytes, WritesEveryLineWithCrLf) {
-  EXPECT_EQ(ProjectFileBytes({}, {}), QByteArray());
-  EXPECT_EQ(ProjectFileBytes({}, {"/m/a.mp3"}), QByteArray("/m/a.mp3\r\n"));
-  EXPECT_EQ(
-      ProjectFileBytes({"\"/p/a.jpg\",,0,3000", "\"/p/b.jpg\",m90,5,2500"}, {"/m/Song.MP3", "/m/b.mid"}),
-      QByteArray("\"/p/a.jpg\",,0,3000\r\n\"/p/b.jpg\",m90,5,2500\r\n/m/Song.MP3\r\n/m/b.mid\r\n"));
+  EXPECT_EQ(ProjectFileBytes({}, {}).bytes, QByteArray());
+  EXPECT_EQ(ProjectFileBytes({}, {"/m/a.mp3"}).bytes, QByteArray("/m/a.mp3\r\n"));
+  EXPECT_EQ(ProjectFileBytes({"\"/p/a.jpg\",,0,3000", "\"/p/b.jpg\",m90,5,2500"}, {"/m/Song.MP3", "/m/b.mid"})
+                .bytes,
+            QByteArray("\"/p/a.jpg\",,0,3000\r\n\"/p/b.jpg\",m90,5,2500\r\n/m/Song.MP3\r\n/m/b.mid\r\n"));
   // UTF-8 without a byte-order mark.
-  EXPECT_EQ(ProjectFileBytes({"\"/p/\u00e9t\u00e9.jpg\",,0,1"}, {}),
+  EXPECT_EQ(ProjectFileBytes({"\"/p/\u00e9t\u00e9.jpg\",,0,1"}, {}).bytes,
             QByteArray("\"/p/\xc3\xa9t\xc3\xa9.jpg\",,0,1\r\n"));
 }
 
@@ -28,12 +31,12 @@ TEST(WriteProjectFile, TheExtensionChangesNothing) {
   test::TempEnv env;
   const QStringList slides = {"\"/p/a.jpg\",p90,5,2500"};
   const QStringList music = {"/m/a.wav"};
-  ASSERT_TRUE(WriteProjectFile(env.file("show.lmvp"), slides, music));
-  ASSERT_TRUE(WriteProjectFile(env.file("show.txt"), slides, music));
+  ASSERT_TRUE(WriteProjectFile(env.file("show.lmvp"), slides, music).written);
+  ASSERT_TRUE(WriteProjectFile(env.file("show.txt"), slides, music).written);
   QFile a(env.file("show.lmvp")), b(env.file("show.txt"));
   ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
   EXPECT_EQ(a.readAll(), b.readAll());
-  EXPECT_FALSE(WriteProjectFile(env.file("no/such/folder/show.lmvp"), slides, music));
+  EXPECT_FALSE(WriteProjectFile(env.file("no/such/folder/show.lmvp"), slides, music).written);
 }
 
 TEST(DecodeProjectLines, MarksAndLineEnds) {
@@ -58,6 +61,14 @@ TEST(DecodeProjectLines, MarksAndLineEnds) {
        {"a", "\u00e9"}},
       {"UTF-16 BE mark", QByteArray("\xFE\xFF\0a\0\n\0\xE9", 8), {"a", "\u00e9"}},
       {"Windows-1252", "caf\xE9 \x80\r\n", {"caf\u00e9 \u20ac"}},
+      {"UTF-16 LE without mark", QByteArray("\"\0/\0a\0\"\0,\0\r\0\n\0b\0", 16), {"\"/a\",", "b"}},
+      {"UTF-16 BE without mark", QByteArray("\0\"\0/\0a\0\"\0,\0\r\0\n\0b", 16), {"\"/a\",", "b"}},
+      {"a stray NUL keeps UTF-8",
+       QByteArray("\"/p/a.jpg\",p90\0,0,3000\r\n/p/\xC3\xA9.jpg\r\n", 35),
+       {"\"/p/a.jpg\",p90", "/p/\u00e9.jpg"}},
+      {"UTF-8 mark keeps a raw name byte",
+       "\xEF\xBB\xBF/p/caf\xE9.jpg\n",
+       {"/p/caf" + QString(QChar(0xDCE9)) + ".jpg"}},
   };
   for (const Case& c : cases) EXPECT_EQ(DecodeProjectLines(c.bytes), c.lines) << c.what;
 }
@@ -83,6 +94,53 @@ TEST(SplitProjectLines, MusicByExtensionWhereverItStands) {
   const ProjectContent field = SplitProjectLines(lines, MusicTest::kPathField);
   EXPECT_EQ(field.musicPaths, QStringList({"/m/First.MP3", "/m/quoted.mp3", "/m/last.wav", "/m/c.mid"}));
   EXPECT_EQ(field.slideLines.size(), 5);
+}
+
+// A music path a bare line would misread still reads as music in the player.
+TEST(SplitProjectLines, BareMusicWithAQuoteStaysWhole) {
+  const QStringList lines = {"/m/say \"hi\".mp3", "\"/m/q.mp3\",,,", "\"/p/a.jpg\",,0,3000"};
+  for (const MusicTest test : {MusicTest::kWholeLine, MusicTest::kPathField})
+    EXPECT_EQ(SplitProjectLines(lines, test).musicPaths.first(), "/m/say \"hi\".mp3");
+}
+
+// Names with quotes, commas, blanks, line breaks and bytes that are not
+// UTF-8, from a folder scan through the editor's rows, Save and Open: every
+// name that fits on a line comes back in its place and reaches its file;
+// the ones holding a line break are named, and no row shifts.
+TEST(ProjectFile, ScannedNamesSurviveSaveAndOpen) {
+  test::TempEnv env;
+  QDir().mkpath(env.path() + "/pics");
+  const QByteArray names[] = {"a.jpg",    "say \"hi\".jpg", "b,c.jpg",  " d.jpg",
+                              "e\nf.jpg", "caf\xE9.jpg",    "g\rh.jpg", "z.jpg"};
+  for (const QByteArray& name : names) env.writeRaw("pics/" + name, "x");
+  show::ScanHooks hooks;
+  hooks.isKnownFormat = [](const QString&) { return true; };
+  QStringList slideList;
+  show::ScanFolder(env.path() + "/pics", slideList, hooks);
+  ASSERT_EQ(slideList.size(), std::size(names));
+
+  const QString music = env.path() + "/say \"hi\".mp3";
+  const RowsFromLines rows = RowsFromSlideLines(slideList, RowDefaults{3000, 0});
+  RowModel model;
+  model.SetRows(rows.rows);
+  const ProjectFileText saved = ProjectFileBytes(model.SlideLines(), {music});
+  QStringList fitting, breaking;
+  for (const EditorRow& row : rows.rows)
+    (row.fileName.contains('\n') || row.fileName.contains('\r') ? breaking : fitting) << row.fileName;
+  EXPECT_EQ(saved.leftOut, breaking);
+  EXPECT_TRUE(saved.bytes.startsWith("\xEF\xBB\xBF"));  // the Latin-1 name's byte is kept
+
+  for (const MusicTest test : {MusicTest::kWholeLine, MusicTest::kPathField}) {
+    const ProjectContent read = SplitProjectLines(DecodeProjectLines(saved.bytes), test);
+    EXPECT_EQ(read.musicPaths, QStringList({music}));
+    const RowsFromLines back = RowsFromSlideLines(read.slideLines, RowDefaults{3000, 0});
+    QStringList paths;
+    for (const EditorRow& row : back.rows) {
+      paths << row.fileName;
+      EXPECT_TRUE(platform::IsFile(row.fileName)) << row.fileName.toStdString();
+    }
+    EXPECT_EQ(paths, fitting);
+  }
 }
 
 TEST(IsProjectFile, ByExtensionInAnyCase) {
@@ -112,7 +170,7 @@ TEST(ProjectFile, AnOpenSaveCycleIsByteIdentical) {
     ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
     RowModel rows;
     rows.SetRows(read.rows);
-    EXPECT_EQ(ProjectFileBytes(rows.SlideLines(locale), content.musicPaths), original);
+    EXPECT_EQ(ProjectFileBytes(rows.SlideLines(locale), content.musicPaths).bytes, original);
   }
 }
 

@@ -42,6 +42,20 @@ TEST(DecodeLangText, ReadsEveryEncodingItAccepts) {
   EXPECT_EQ(DecodeLangText(Utf16(text, false)), text);
   EXPECT_EQ(DecodeLangText(text.toUtf8()), text);
   EXPECT_EQ(DecodeLangText("[A]\r\nk=\xF6\r\n"), text);  // Windows-1252
+  QByteArray bigEndian = Utf16(text, false);
+  for (qsizetype i = 0; i + 1 < bigEndian.size(); i += 2) std::swap(bigEndian[i], bigEndian[i + 1]);
+  EXPECT_EQ(DecodeLangText(bigEndian), text);  // UTF-16 BE without a mark
+  EXPECT_EQ(DecodeLangText("\xFE\xFF" + bigEndian), text);
+}
+
+// Every reader ends: a NUL ends its line's text, and each line end counts.
+TEST(LangDocument, NulAndEveryLineEnd) {
+  const LangDocument doc = LangDocument::Parse(QString::fromStdString(
+      std::string("[A]\rOpen=Ouvrir\0 and the rest\nSave=Enregistrer\r\n\0[B]\nStop=Halt", 62)));
+  EXPECT_EQ(doc.Value("A", "Open"), "Ouvrir");
+  EXPECT_EQ(doc.Value("A", "Save"), "Enregistrer");
+  EXPECT_EQ(doc.Value("A", "Stop"), "Halt");  // "[B]" followed a NUL: no section
+  EXPECT_FALSE(doc.HasSection("B"));
 }
 
 TEST(LangDocument, ParsesSectionsEntriesAndComments) {

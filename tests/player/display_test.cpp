@@ -7,6 +7,7 @@
 
 #include "picture_fixtures.h"
 #include "platform/imageview/image_view.h"
+#include "show/slide_line.h"
 #include "show_fixture.h"
 #include "support/qt_printers.h"
 
@@ -109,6 +110,31 @@ TEST(ShowSlide, MissingFileIsReportedInTheCaption) {
     EXPECT_EQ(f.w().ImageView1->PictureSize(), QSize(40, 30));  // the picture on screen stays
   }
   EXPECT_EQ(f.state().SlideList.size(), 3);
+}
+
+// Names with quotes, commas, line breaks or bytes that are not UTF-8, listed
+// by the folder scan: each is shown, never reported missing, and a watched
+// folder drops none of them.
+TEST(ShowSlide, EveryScannedNameIsShown) {
+  for (const bool monitor : {false, true}) {
+    ShowFixture f;
+    FakeDriver driver;
+    driver.Attach(f.w());
+    const QByteArray names[] = {"say \"hi\".png", "a,b.png", "line\nbreak.png", "caf\xE9.png"};
+    for (int i = 0; i < int(std::size(names)); ++i)
+      f.MakeRawNamedPicture(names[i], Qt::red, QSize(40 + i, 30));
+    f.settings().FolderMonitor = monitor;
+    f.w().ScanFolder(f.folder());
+    ASSERT_EQ(f.state().SlideList.size(), std::size(names));
+    for (int i = 0; i < int(std::size(names)); ++i) {
+      f.state().CurrentIndex = i;
+      f.w().ShowSlide();
+      const QString path = show::GetSlideField(f.state().SlideList.at(i), show::kFieldPath);
+      EXPECT_EQ(f.w().windowTitle(), f.w().PositionCaption(path)) << monitor << " " << i;
+      EXPECT_EQ(f.w().ImageView1->PictureSize().height(), 30);
+    }
+    EXPECT_EQ(f.state().SlideList.size(), std::size(names));
+  }
 }
 
 TEST(ShowSlide, WatchedFolderDropsMissingLines) {

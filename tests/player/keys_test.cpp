@@ -204,6 +204,20 @@ TEST(Keys, DeleteAsksThenDeletesTheShownFileAndItsLine) {
   EXPECT_TRUE(QFile::exists(f.pics[3]));
 }
 
+// A name that is not UTF-8 reaches its file to be deleted.
+TEST(Keys, DeleteReachesANameThatIsNotUtf8) {
+  KeyFixture f;
+  const QString path = f.MakeRawNamedPicture("caf\xE9.png", Qt::blue, QSize(30, 20));
+  f.state().SlideList[2] = path;
+  f.w().ShowSlide();
+  ASSERT_EQ(f.w().ImageView1->PictureSize(), QSize(30, 20));
+  Answerer yes(QMessageBox::Yes);
+  f.Press(Qt::Key_Delete);
+  ASSERT_EQ(yes.asked.size(), 1);
+  EXPECT_FALSE(platform::PathExists(path));
+  EXPECT_EQ(f.state().SlideList.size(), 4);
+}
+
 TEST(Keys, DeleteDeclinedKeepsFileAndLine) {
   KeyFixture f;
   Answerer no(QMessageBox::No);

@@ -9,6 +9,7 @@
 
 #include "platform/core/folder_monitor.h"
 #include "platform/core/vcl_timer.h"
+#include "show/slide_line.h"
 #include "show_fixture.h"
 #include "support/qt_printers.h"
 
@@ -167,6 +168,28 @@ TEST(Opening, OpenChosenFolderSortsAndStarts) {
   EXPECT_EQ(names, QStringList({"A.png", "b.png", "c.png"}));
   EXPECT_EQ(f.state().CurrentIndex, 0);
   EXPECT_EQ(f.w().windowTitle(), f.w().Title() + " [1/3] " + f.folder());
+}
+
+// Names that the scan writes in field form (a quote, a comma)
+// sort by their names among the others and are found by the command line.
+TEST(Opening, FieldFormLinesSortAndAreFoundByTheirPath) {
+  ShowFixture f;
+  const QStringList names = {"b.png", "say \"hi\".png", "a.png", "c,d.png"};
+  for (const QString& n : names) WritePicture(f.folder() + "/" + n, Qt::gray);
+  f.state().OpenedPath = f.folder();
+  f.settings().file_mask = "*.*";
+  f.w().OpenChosenFolder();
+  QStringList sorted;
+  for (const QString& line : f.state().SlideList)
+    sorted << QFileInfo(show::GetSlideField(line, show::kFieldPath)).fileName();
+  EXPECT_EQ(sorted, QStringList({"a.png", "b.png", "c,d.png", "say \"hi\".png"}));
+
+  for (const QString& n : {QStringLiteral("say \"hi\".png"), QStringLiteral("c,d.png")}) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    TFormMain w(StartContext{{f.folder() + "/" + n}, f.env_.settingsPath()});
+    w.FormActivate();
+    EXPECT_EQ(w.state().CurrentFile, f.folder() + "/" + n) << n.toStdString();
+  }
 }
 
 TEST(Opening, OpenChosenFolderWithMonitorStartsTheShow) {

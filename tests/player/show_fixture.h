@@ -2,11 +2,13 @@
 
 // A main window on a temporary folder of small pictures, for the show's tests.
 #include <QApplication>
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QImage>
 #include <memory>
 
+#include "platform/core/file_name.h"
 #include "platform/imageview/image_view.h"
 #include "player/main_window.h"
 #include "support/temp_env.h"
@@ -76,6 +78,18 @@ class ShowFixture {
       paths << WritePicture(folder() + QStringLiteral("/p%1.png").arg(i),
                             QColor::fromHsv(i * 30 % 360, 200, 200), QSize(40 + i, 30));
     return paths;
+  }
+  // A picture in the folder whose name is given in bytes (not always UTF-8);
+  // its path as the program holds it.
+  QString MakeRawNamedPicture(const QByteArray& name, QColor colour, QSize size) {
+    QDir().mkpath(folder());
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return platform::DecodeFileName(env_.writeRaw("pics/" + name, png));
   }
   test::TempEnv env_;
 

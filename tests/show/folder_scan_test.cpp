@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "platform/core/file_name.h"
+#include "show/slide_line.h"
 #include "support/qt_printers.h"
 #include "support/temp_env.h"
 
@@ -57,6 +59,32 @@ TEST(FolderScan, OrderAndSubfolderPlace) {
   ScanFolder(t.root + "/", list, Hooks(o));  // a trailing separator changes nothing
   EXPECT_EQ(list, QStringList({t.path(".hidden.jpg"), t.path("A.png"), t.path("b.jpg"), t.path("m/n/y.gif"),
                                t.path("m/x.jpg"), t.path("z.GIF")}));
+}
+
+// Names a bare line would misread are listed in field form, names that are
+// not UTF-8 keep their bytes: every listed line leads back to its file.
+TEST(FolderScan, EveryNameReadsBackToItsFile) {
+  test::TempEnv env;
+  QDir().mkpath(env.path() + "/pics");
+  const QByteArray names[] = {"plain.jpg",       "say \"hi\".jpg", "a,b.jpg",     " lead.jpg",
+                              "line\nbreak.jpg", "cr\rname.jpg",   "caf\xE9.jpg", "\xFF\xFE.png"};
+  QStringList paths;
+  for (const QByteArray& name : names) paths << platform::DecodeFileName(env.writeRaw("pics/" + name, "x"));
+
+  QStringList list;
+  Options o;
+  ScanFolder(env.path() + "/pics", list, Hooks(o));
+  ASSERT_EQ(list.size(), std::size(names));
+  QStringList read;
+  for (const QString& line : list) {
+    read << GetSlideField(line, kFieldPath);
+    EXPECT_TRUE(platform::IsFile(read.last())) << line.toStdString();
+  }
+  paths.sort(Qt::CaseInsensitive);
+  read.sort(Qt::CaseInsensitive);
+  EXPECT_EQ(read, paths);
+  EXPECT_TRUE(list.contains(SlideLineForPath(env.path() + "/pics/say \"hi\".jpg")));
+  EXPECT_TRUE(list.contains('"' + env.path() + "/pics/a,b.jpg\""));
 }
 
 TEST(FolderScan, MasksAndDuplicates) {

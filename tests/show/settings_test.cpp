@@ -193,30 +193,118 @@ TEST(Settings, BooleanTextTwoIsSavedAsOne) {
   EXPECT_EQ(SettingsStore(env.settingsPath()).ReadString("Repeat", ""), "1");
 }
 
-TEST(Settings, FailedSaveKeepsTheOldFile) {
+// Every stored number at the 32-bit limits, both signs, and just past each
+// bound: each reads as a value within its bounds, with no overflow on the way
+// (the sanitized build checks that), and values the dialogs store read as
+// stored.
+TEST(Settings, StoredNumbersAreBoundedBeforeUse) {
+  struct Case {
+    const char* name;
+    int Settings::*field;
+    int min, max;
+  };
+  const Case cases[] = {
+      {"Effect", &Settings::Effect, 0, 255},
+      {"Duration", &Settings::Duration, 100, 1000000},  // below 100 the x100 rule applies
+      {"ShowDelay", &Settings::ShowDelay, 1, 2147483647},
+      {"ThumbWidth", &Settings::ThumbWidth, 1, 100},
+      {"ThumbHeight", &Settings::ThumbHeight, 1, 100},
+      {"Caption%20Selection", &Settings::CaptionSelection, 0, 3},
+      {"Caption%20Font%20size", &Settings::CaptionFontSize, 1, kMaxCaptionFontSize},
+      {"Background%20Image%20Mode", &Settings::BackgroundImageMode, 0, 2},
+      {"File%20Filter", &Settings::FileFilter, 0, 255},
+      {"ToolbarPos", &Settings::ToolbarPos, 0, 3},
+      {"WindowState", &Settings::WindowState, 0, 2},
+      {"WindowWidth", &Settings::WindowWidth, 0, 32767},
+      {"WindowHeight", &Settings::WindowHeight, 0, 32767},
+      {"WindowLeft", &Settings::WindowLeft, -32768, 32767},
+      {"WindowTop", &Settings::WindowTop, -32768, 32767},
+  };
+  const Settings defaults;
+  for (const Case& c : cases) {
+    for (const int64_t stored : {int64_t{INT32_MIN}, int64_t{INT32_MIN} + 1, int64_t{-1}, int64_t{0},
+                                 int64_t{c.min}, int64_t{c.max}, int64_t{c.min} - 1, int64_t{c.max} + 1,
+                                 int64_t{INT32_MAX} - 1, int64_t{INT32_MAX}, int64_t{INT32_MAX} + 1}) {
+      TempEnv env;
+      const QByteArray line = QByteArray(c.name) + '=' + QByteArray::number(stored) + '\n';
+      const int read = Load(WriteConf(env, line)).*c.field;
+      SCOPED_TRACE(line.toStdString());
+      EXPECT_GE(read, c.min);
+      EXPECT_LE(read, c.max);
+      if (stored >= c.min && stored <= c.max) {
+        EXPECT_EQ(read, stored);
+      } else if (QByteArray(c.name) != "Duration" || stored >= 100) {
+        EXPECT_EQ(read, defaults.*c.field);
+      }
+    }
+  }
+}
+
+// Duration's x100 rule saturates: a huge negative value cannot wrap round
+// to weeks; it reads as the default like any value out of bounds.
+TEST(Settings, DurationRuleSaturates) {
+  const std::pair<QByteArray, int> cases[] = {
+      {"-21474837", 1000}, {"-21474836", 1000}, {"-2147483648", 1000}, {"-1", 1000},
+      {"1", 100},          {"99", 9900},        {"1000000", 1000000},  {"1000001", 1000},
+  };
+  for (const auto& [stored, ms] : cases) {
+    TempEnv env;
+    EXPECT_EQ(Load(WriteConf(env, "Duration=" + stored + "\n")).Duration, ms) << stored.toStdString();
+  }
+}
+
+// Saves ShowDelay 999 over a settings file holding `old`, with the file size
+// limited so that every write fails when asked (root or not): what the save
+// said, and what the file holds afterwards.
+std::pair<bool, QByteArray> SaveOver(const QByteArray& old, bool failWrites) {
   TempEnv env;
-  const QString path = WriteConf(env, "ShowDelay=4321\n");
+  const QString path = WriteConf(env, old);
   Settings s = Load(path);
   s.ShowDelay = 999;
-  // A file-size limit makes every write of the new file fail, root or not.
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
   const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  rlimit tiny = old;
+  rlimit tiny = before;
   tiny.rlim_cur = 16;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+  if (failWrites) setrlimit(RLIMIT_FSIZE, &tiny);
   bool ok;
   {
     SettingsStore store(path);
     ok = WriteSettings(store, s);
   }
-  setrlimit(RLIMIT_FSIZE, &old);
+  setrlimit(RLIMIT_FSIZE, &before);
   signal(SIGXFSZ, oldHandler);
-  EXPECT_FALSE(ok);
-  // The file itself (this process's settings cache still holds the new value).
+  // The file itself (this process's settings cache may hold the new value).
   QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(f.readAll().contains("ShowDelay=4321"));
+  return {ok, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()};
+}
+
+TEST(Settings, FailedSaveKeepsTheOldFile) {
+  const auto [ok, file] = SaveOver("ShowDelay=4321\n", true);
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(file.contains("ShowDelay=4321"));
+}
+
+// A save says it failed exactly when the file was not written: a malformed
+// line met when the file was read is no failure of the save.
+TEST(Settings, SaveReportsFailureOnlyWhenTheWriteFailed) {
+  const QByteArray malformed = "ShowDelay=4321\nthis line is malformed\n[broken\n";
+  const struct {
+    QByteArray old;
+    bool failWrites;
+    bool ok;
+    const char* showDelay;
+  } cases[] = {
+      {"ShowDelay=4321\n", false, true, "ShowDelay=999"},
+      {malformed, false, true, "ShowDelay=999"},
+      {malformed, true, false, "ShowDelay=4321"},
+  };
+  for (const auto& c : cases) {
+    const auto [ok, file] = SaveOver(c.old, c.failWrites);
+    EXPECT_EQ(ok, c.ok) << c.old.toStdString() << c.failWrites;
+    EXPECT_TRUE(file.contains(c.showDelay)) << file.toStdString();
+    EXPECT_EQ(file.contains("malformed"), c.failWrites && c.old == malformed);
+  }
 }
 
 TEST(Settings, OneCopyAloneWrittenAndRead) {

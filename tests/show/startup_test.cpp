@@ -105,6 +105,21 @@ TEST(Geometry, Plans) {
   }
 }
 
+// A saved size larger than the desktop is cut to it; the place is kept
+// (whether it is on the desktop is IsOffDesktop's question).
+TEST(Geometry, SizeCutToTheDesktop) {
+  const QRect desktop(-1920, 0, 3840, 1080);  // two screens, the second left of the first
+  const std::pair<QRect, QRect> cases[] = {
+      {{10, 20, 800, 600}, {10, 20, 800, 600}},
+      {{0, 0, 32767, 32767}, {0, 0, 3840, 1080}},
+      {{-1900, 5, 3840, 1080}, {-1900, 5, 3840, 1080}},
+      {{-32768, 32767, 5000, 2000}, {-32768, 32767, 3840, 1080}},
+  };
+  for (const auto& [saved, planned] : cases)
+    EXPECT_EQ(PlanGeometry(saved.x(), saved.y(), saved.width(), saved.height(), 0, desktop).bounds, planned);
+  EXPECT_EQ(PlanGeometry(0, 0, 32767, 32767, 0).bounds, QRect(0, 0, 32767, 32767));  // no desktop known
+}
+
 TEST(Geometry, OffDesktop) {
   const QRect desktop(0, 0, 1920, 1080);
   struct Case {

@@ -1,5 +1,8 @@
 #include "support/temp_env.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,19 +10,21 @@
 namespace lumivane::test {
 
 TempEnv::TempEnv()
-    : oldConfig_(qgetenv("XDG_CONFIG_HOME")), oldData_(qgetenv("XDG_DATA_HOME")),
+    : oldConfig_(qgetenv("XDG_CONFIG_HOME")),
+      oldData_(qgetenv("XDG_DATA_HOME")),
       oldRuntime_(qgetenv("XDG_RUNTIME_DIR")) {
   QDir(dir_.path()).mkpath("config");
   QDir(dir_.path()).mkpath("data");
   QDir(dir_.path()).mkpath("runtime");
-  QFile::setPermissions(dir_.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                      QFileDevice::ExeOwner);
+  QFile::setPermissions(dir_.filePath("runtime"),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.filePath("config")));
   qputenv("XDG_DATA_HOME", QFile::encodeName(dir_.filePath("data")));
   qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir_.filePath("runtime")));
 }
 
 TempEnv::~TempEnv() {
+  for (const QByteArray& raw : rawFiles_) ::unlink(raw.constData());
   auto restore = [](const char* name, const QByteArray& v) {
     if (v.isNull())
       qunsetenv(name);
@@ -39,6 +44,17 @@ QString TempEnv::write(const QString& name, const QByteArray& bytes) const {
   QFile f(p);
   if (f.open(QIODevice::WriteOnly)) f.write(bytes);
   return p;
+}
+
+QByteArray TempEnv::writeRaw(const QByteArray& name, const QByteArray& bytes) {
+  const QByteArray raw = QFile::encodeName(dir_.path()) + '/' + name;
+  const int fd = ::open(raw.constData(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+  if (fd >= 0) {
+    [[maybe_unused]] const ssize_t written = ::write(fd, bytes.constData(), size_t(bytes.size()));
+    ::close(fd);
+    rawFiles_.append(raw);
+  }
+  return raw;
 }
 
 QString SourceDir() { return QStringLiteral(LUMIVANE_SOURCE_DIR); }

@@ -19,10 +19,15 @@ class TempEnv {
   QString settingsPath() const;
   // Writes a file (creating folders), returns its path.
   QString write(const QString& name, const QByteArray& bytes) const;
+  // Writes a file whose name is given in bytes, which need not be UTF-8 (the
+  // folder must exist); returns its full path in bytes. Such files are
+  // removed with the folder, which Qt alone could not find by name.
+  QByteArray writeRaw(const QByteArray& name, const QByteArray& bytes);
 
  private:
   QTemporaryDir dir_;
   QByteArray oldConfig_, oldData_, oldRuntime_;
+  QList<QByteArray> rawFiles_;
 };
 
 // The folder of the test's source tree and build tree.

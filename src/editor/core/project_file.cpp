@@ -1,5 +1,6 @@
 #include "editor/core/project_file.h"
 
+#include "platform/core/file_name.h"
 #include "platform/core/text_file.h"
 #include "show/slide_line.h"
 
@@ -22,7 +23,7 @@ bool IsMusicName(const QString& text) {
 }
 
 QStringList DecodeProjectLines(const QByteArray& bytes) {
-  return platform::SplitLines(platform::DecodeText(bytes));
+  return platform::SplitLines(platform::DecodeText(bytes, platform::RawBytes::kKeep));
 }
 
 std::optional<QStringList> ReadProjectLines(const QString& path) {
@@ -34,7 +35,9 @@ std::optional<QStringList> ReadProjectLines(const QString& path) {
 ProjectContent SplitProjectLines(const QStringList& lines, MusicTest test) {
   ProjectContent out;
   for (const QString& line : lines) {
-    const QString name = test == MusicTest::kWholeLine ? line : show::GetSlideField(line, show::kFieldPath);
+    const QString name = test == MusicTest::kWholeLine || IsMusicName(line)
+                             ? line
+                             : show::GetSlideField(line, show::kFieldPath);
     if (IsMusicName(name))
       out.musicPaths.append(name);
     else
@@ -43,18 +46,27 @@ ProjectContent SplitProjectLines(const QStringList& lines, MusicTest test) {
   return out;
 }
 
-QByteArray ProjectFileBytes(const QStringList& slideLines, const QStringList& musicPaths) {
-  QByteArray bytes;
+ProjectFileText ProjectFileBytes(const QStringList& slideLines, const QStringList& musicPaths) {
+  ProjectFileText out;
+  bool rawBytes = false;
   for (const QStringList* part : {&slideLines, &musicPaths})
     for (const QString& line : *part) {
-      bytes += line.toUtf8();
-      bytes += "\r\n";
+      if (!show::FitsOnOneLine(line)) {
+        out.leftOut.append(part == &slideLines ? show::GetSlideField(line, show::kFieldPath) : line);
+        continue;
+      }
+      rawBytes = rawBytes || platform::HoldsRawBytes(line);
+      out.bytes += platform::EncodeFileName(line);
+      out.bytes += "\r\n";
     }
-  return bytes;
+  if (rawBytes) out.bytes.prepend("\xEF\xBB\xBF");
+  return out;
 }
 
-bool WriteProjectFile(const QString& path, const QStringList& slideLines, const QStringList& musicPaths) {
-  return platform::WriteFileAtomically(path, ProjectFileBytes(slideLines, musicPaths));
+ProjectSave WriteProjectFile(const QString& path, const QStringList& slideLines,
+                             const QStringList& musicPaths) {
+  ProjectFileText text = ProjectFileBytes(slideLines, musicPaths);
+  return {platform::WriteFileAtomically(path, text.bytes), std::move(text.leftOut)};
 }
 
 }  // namespace lumivane::editor

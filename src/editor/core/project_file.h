@@ -26,9 +26,11 @@ QString LowerExtension(const QString& text);
 bool IsMusicName(const QString& text);
 
 // The lines of a project file's bytes: a UTF-8 or UTF-16 byte-order mark
-// chooses that encoding; without one, UTF-8, or Windows-1252 when the bytes
-// are not UTF-8. CR LF, CR and LF each end a line; a final line end adds no
-// empty line.
+// chooses that encoding; without one, UTF-16 when the bytes plainly are,
+// else UTF-8, or Windows-1252 when the bytes are not UTF-8. Marked UTF-8
+// keeps the bytes of names that are not UTF-8 (DecodeText's kKeep). CR LF,
+// CR and LF each end a line; a final line end adds no empty line, and a NUL
+// ends its line's text.
 QStringList DecodeProjectLines(const QByteArray& bytes);
 // Reads a project file's lines; nullopt when it cannot be read.
 std::optional<QStringList> ReadProjectLines(const QString& path);
@@ -38,7 +40,8 @@ enum class MusicTest {
   // The whole line names a sound file (the list editor's reader): a music
   // path written in field form stays a slide line.
   kWholeLine,
-  // Field 0 of the line names a sound file (the command-line open).
+  // The line or its field 0 names a sound file (the command-line open): a
+  // bare music path that holds a double quote stays whole.
   kPathField,
 };
 
@@ -51,11 +54,25 @@ struct ProjectContent {
 };
 ProjectContent SplitProjectLines(const QStringList& lines, MusicTest test);
 
-// The bytes of a project file: UTF-8, CR LF after every line, nothing at all
-// for no lines.
-QByteArray ProjectFileBytes(const QStringList& slideLines, const QStringList& musicPaths);
-// Writes a project file through a temporary file and a rename; false when it
-// cannot be written, the old file then left as it was.
-bool WriteProjectFile(const QString& path, const QStringList& slideLines, const QStringList& musicPaths);
+// A project file's bytes: UTF-8, CR LF after every line, nothing at all for
+// no lines. A line whose path holds CR or LF cannot stand in the file: it is
+// left out (every other line keeps its place) and its path listed in
+// `leftOut`. Names that are not UTF-8 keep their bytes (EncodeFileName); the
+// file then starts with the UTF-8 mark, so that it is read back as UTF-8 and
+// not as an 8-bit code page.
+struct ProjectFileText {
+  QByteArray bytes;
+  QStringList leftOut;
+};
+ProjectFileText ProjectFileBytes(const QStringList& slideLines, const QStringList& musicPaths);
+
+// Writes a project file through a temporary file and a rename; `written` is
+// false when it cannot be written, the old file then left as it was.
+struct ProjectSave {
+  bool written = false;
+  QStringList leftOut;  // as ProjectFileBytes
+};
+ProjectSave WriteProjectFile(const QString& path, const QStringList& slideLines,
+                             const QStringList& musicPaths);
 
 }  // namespace lumivane::editor

@@ -4,15 +4,17 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include "platform/core/file_name.h"
+
 namespace lumivane::platform {
 namespace {
 
 // Code points of Windows-1252 bytes 0x80..0x9F; 0 marks the five unused ones,
 // which map to the C1 control of the same value.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char16_t kCp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 }  // namespace
 
@@ -29,35 +31,83 @@ QString DecodeWindows1252(const QByteArray& bytes) {
   return out;
 }
 
-QString DecodeText(const QByteArray& bytes) {
-  if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
-  if (bytes.startsWith("\xFF\xFE")) {
-    QStringDecoder d(QStringDecoder::Utf16LE);
-    return d.decode(bytes.mid(2));
+namespace {
+
+bool DecodesAs(QStringDecoder::Encoding encoding, QByteArrayView bytes) {
+  QStringDecoder d(encoding, QStringDecoder::Flag::Stateless);
+  const QString text = d.decode(bytes);  // decoding happens on conversion
+  return !d.hasError();
+}
+
+// Qt's UTF-16 decoder lets a lone surrogate through; it is no character,
+// and on its way to UTF-8 (a file name) it would change.
+QString DecodeUtf16(QStringDecoder::Encoding encoding, QByteArrayView bytes) {
+  QString text = QStringDecoder(encoding).decode(bytes);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+      ++i;
+    else if (c.isSurrogate())
+      text[i] = QChar::ReplacementCharacter;
   }
-  if (bytes.startsWith("\xFE\xFF")) {
-    QStringDecoder d(QStringDecoder::Utf16BE);
-    return d.decode(bytes.mid(2));
+  return text;
+}
+
+}  // namespace
+
+TextEncoding DetectTextEncoding(const QByteArray& bytes) {
+  if (bytes.startsWith("\xEF\xBB\xBF")) return TextEncoding::Utf8;
+  if (bytes.startsWith("\xFF\xFE")) return TextEncoding::Utf16Le;
+  if (bytes.startsWith("\xFE\xFF")) return TextEncoding::Utf16Be;
+  if (!bytes.isEmpty() && bytes.size() % 2 == 0) {
+    qsizetype zerosEven = 0, zerosOdd = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+      if (bytes.at(i) == 0) ++(i % 2 ? zerosOdd : zerosEven);
+    const qsizetype units = bytes.size() / 2;
+    if (zerosOdd * 4 >= units && zerosOdd > zerosEven && DecodesAs(QStringDecoder::Utf16LE, bytes))
+      return TextEncoding::Utf16Le;
+    if (zerosEven * 4 >= units && zerosEven > zerosOdd && DecodesAs(QStringDecoder::Utf16BE, bytes))
+      return TextEncoding::Utf16Be;
   }
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = utf8.decode(bytes);
-  if (!utf8.hasError()) return text;
+  return DecodesAs(QStringDecoder::Utf8, bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+}
+
+bool HasByteOrderMark(const QByteArray& bytes) {
+  return bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
+QString DecodeText(const QByteArray& bytes, RawBytes rawBytes) {
+  const bool mark = HasByteOrderMark(bytes);
+  switch (DetectTextEncoding(bytes)) {
+    case TextEncoding::Utf8:
+      if (mark && rawBytes == RawBytes::kKeep) return DecodeFileName(QByteArrayView(bytes).sliced(3));
+      return QString::fromUtf8(QByteArrayView(bytes).sliced(mark ? 3 : 0));
+    case TextEncoding::Utf16Le:
+      return DecodeUtf16(QStringDecoder::Utf16LE, QByteArrayView(bytes).sliced(mark ? 2 : 0));
+    case TextEncoding::Utf16Be:
+      return DecodeUtf16(QStringDecoder::Utf16BE, QByteArrayView(bytes).sliced(mark ? 2 : 0));
+    case TextEncoding::Windows1252:
+      break;
+  }
   return DecodeWindows1252(bytes);
 }
 
 QStringList SplitLines(const QString& text) {
   QStringList lines;
   qsizetype start = 0;
+  qsizetype end = -1;  // where the line's text stops: a NUL, else its line end
   const qsizetype n = text.size();
   for (qsizetype i = 0; i < n; ++i) {
     const QChar c = text.at(i);
+    if (c.isNull() && end < 0) end = i;
     if (c == '\r' || c == '\n') {
-      lines.append(text.mid(start, i - start));
+      lines.append(text.mid(start, (end < 0 ? i : end) - start));
       if (c == '\r' && i + 1 < n && text.at(i + 1) == '\n') ++i;
       start = i + 1;
+      end = -1;
     }
   }
-  if (start < n) lines.append(text.mid(start));
+  if (start < n) lines.append(text.mid(start, (end < 0 ? n : end) - start));
   return lines;
 }
 

@@ -2,8 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstring>
 
+#include "platform/core/file_name.h"
 #include "platform/imageio/decoders.h"
 #include "platform/imageio/picture_helper.h"
 
@@ -167,9 +169,9 @@ LoadedPicture DecodePicture(QByteArrayView bytes, PictureFormat formatByName, co
 
 LoadedPicture LoadPicture(const QString& path, const LoadOptions& options) {
   LoadedPicture out;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    out.error = QStringLiteral("cannot open the file: %1").arg(file.errorString());
+  QFile file;
+  if (!OpenFile(file, path, QIODevice::ReadOnly)) {
+    out.error = QStringLiteral("cannot open the file: %1").arg(QString::fromLocal8Bit(strerror(errno)));
     return out;
   }
   const qint64 size = file.size();

@@ -4,9 +4,9 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <QFile>
-#include <QFileInfo>
 #include <cmath>
 
+#include "platform/core/file_name.h"
 #include "platform/media/audio_system.h"
 #include "platform/media/midi_length.h"
 
@@ -58,12 +58,12 @@ void MediaDevice::SetMode(TMPModes mode) {
 bool MediaDevice::Open() {
   Close();
   if (fileName_.isEmpty()) return Fail(kMediaFileNotFound, QStringLiteral("No file name is given."));
-  if (!QFileInfo(fileName_).isFile())
+  if (!IsFile(fileName_))
     return Fail(kMediaFileNotFound, QStringLiteral("The file %1 was not found.").arg(Quoted(fileName_)));
   if (!EnsureAudio()) return false;
 
-  QFile file(fileName_);
-  if (!file.open(QIODevice::ReadOnly))
+  QFile file;
+  if (!OpenFile(file, fileName_, QIODevice::ReadOnly))
     return Fail(kMediaCannotRead, QStringLiteral("The file %1 cannot be read.").arg(Quoted(fileName_)));
   if (LooksLikeMidi(file.peek(12))) {
     // The synthesiser is loaded only when the file plays: measuring needs
@@ -90,7 +90,7 @@ bool MediaDevice::Open() {
 }
 
 bool MediaDevice::LoadMusic() {
-  music_ = Mix_LoadMUS(QFile::encodeName(fileName_).constData());
+  music_ = Mix_LoadMUS(EncodeFileName(fileName_).constData());
   if (!music_)
     return Fail(kMediaCannotRead, QStringLiteral("The file %1 cannot be played: %2")
                                       .arg(Quoted(fileName_), QString::fromUtf8(Mix_GetError())));

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
+#include "platform/core/file_name.h"
 #include "platform/widgets/drive_combo.h"
 #include "platform/widgets/file_list_box.h"
 
@@ -56,7 +57,7 @@ int DirectoryListBox::EntryLevel(const QListWidgetItem* item) {
 bool DirectoryListBox::SetDirectory(const QString& path) {
   if (path.isEmpty()) return false;
   const QFileInfo info(QDir::current(), path);
-  if (!info.isDir()) return false;
+  if (!IsDirectory(info.absoluteFilePath())) return false;
   const QString dir = QDir::cleanPath(info.absoluteFilePath());
   const bool changed = dir != directory_;
   directory_ = dir;
@@ -92,8 +93,7 @@ void DirectoryListBox::Fill() {
 
   const int level = static_cast<int>(parts.size()) + 1;
   const QString prefix = directory_ == QLatin1String("/") ? QString() : directory_;
-  const QStringList subs =
-      QDir(directory_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+  const QStringList subs = EntryNames(directory_, EntryKind::kFolders);
   for (const QString& name : subs) add(name, prefix + u'/' + name, level, closed);
 
   setCurrentItem(current);

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 
 #include "platform/core/file_mask.h"
+#include "platform/core/file_name.h"
 
 namespace lumivane::platform {
 namespace {
@@ -34,7 +35,7 @@ void FileListBox::Update() { Fill(); }
 void FileListBox::Fill() {
   clear();
   if (!directory_.isEmpty()) {
-    const QStringList names = QDir(directory_).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList names = EntryNames(directory_, EntryKind::kFiles);
     const bool all = ShowsAll(mask_);
     for (const QString& name : names)
       if (all || MatchesMaskList(name, mask_)) addItem(name);

@@ -7,6 +7,17 @@
 namespace lumivane::platform {
 namespace {
 
+using namespace std::string_literals;
+
+QByteArray Utf16(const QString& text, bool bigEndian) {
+  QByteArray out;
+  for (const QChar c : text) {
+    const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+    out += bigEndian ? QByteArray(1, hi) + lo : QByteArray(1, lo) + hi;
+  }
+  return out;
+}
+
 TEST(DecodeText, ByMarkThenUtf8ThenWindows1252) {
   struct Case {
     QByteArray bytes;
@@ -18,11 +29,46 @@ TEST(DecodeText, ByMarkThenUtf8ThenWindows1252) {
       {QByteArray("\xFF\xFEh\0i\0", 6), "hi"},
       {QByteArray("\xFE\xFF\0h\0i", 6), "hi"},
       {"caf\xC3\xA9", QString::fromUtf8("caf\xC3\xA9")},
-      {"caf\xE9", QString::fromUtf8("caf\xC3\xA9")},            // Latin-1 range of 1252
+      {"caf\xE9", QString::fromUtf8("caf\xC3\xA9")},  // Latin-1 range of 1252
       {"\x80 \x93q\x94", QString::fromUtf8("\xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D")},  // euro, curly quotes
-      {"\x81", QString(QChar(0x81))},                                   // unused byte
+      {"\x81", QString(QChar(0x81))},                                                   // unused byte
+      // UTF-16 without a mark, plainly so; a stray NUL keeps UTF-8 UTF-8.
+      {Utf16("\"/p/a.jpg\",,0,1\r\n", false), "\"/p/a.jpg\",,0,1\r\n"},
+      {Utf16("\"/p/a.jpg\",,0,1\r\n", true), "\"/p/a.jpg\",,0,1\r\n"},
+      {Utf16(QString::fromUtf8("/\xD0\x9F\xD0\xB8/\xC3\xA9.jpg"), false),
+       QString::fromUtf8("/\xD0\x9F\xD0\xB8/\xC3\xA9.jpg")},
+      {QByteArray::fromStdString("\"/p/a.jpg\",p\0,0,3000\r\n"s),
+       QString::fromStdString("\"/p/a.jpg\",p\0,0,3000\r\n"s)},
+      // UTF-16 drops a lone surrogate.
+      {QByteArray("\xFF\xFE"
+                  "a\0\x01\xDC",
+                  6),
+       "a\uFFFD"},
   };
   for (const auto& c : cases) EXPECT_EQ(DecodeText(c.bytes), c.text) << c.bytes.toHex().toStdString();
+}
+
+// Lists of file names keep a name's bytes when the file says it is UTF-8.
+TEST(DecodeText, MarkedUtf8KeepsRawBytesOnlyWhenAsked) {
+  const QByteArray bytes =
+      "\xEF\xBB\xBF"
+      "caf\xE9";
+  EXPECT_EQ(DecodeText(bytes, RawBytes::kKeep), "caf" + QString(QChar(0xDCE9)));
+  EXPECT_EQ(DecodeText(bytes), "caf\uFFFD");
+  EXPECT_EQ(DecodeText("caf\xE9", RawBytes::kKeep), "caf\u00e9");  // no mark: Windows-1252
+}
+
+// A NUL ends its line's text wherever it stands; the next line is whole.
+TEST(SplitLines, ANulEndsItsLine) {
+  const QString line = QStringLiteral("\"/p/a.jpg\",p90,0,3000");
+  for (qsizetype at = 0; at <= line.size(); ++at) {
+    QString text = line;
+    text.insert(at, QChar(0));
+    for (const char* end : {"\r\n", "\r", "\n"}) {
+      const QStringList lines = SplitLines(text + QLatin1String(end) + "next");
+      EXPECT_EQ(lines, QStringList({line.left(at), "next"})) << at << " " << end;
+    }
+  }
 }
 
 TEST(SplitLines, EveryLineEnd) {

@@ -1,5 +1,8 @@
 // The drive list, folder list, file list and filter list, alone and tied together.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "platform/core/file_name.h"
 #include "platform/widgets/computer_info.h"
 #include "platform/widgets/directory_list_box.h"
 #include "platform/widgets/drive_combo.h"
@@ -122,6 +126,29 @@ TEST_F(Tree, FileListFiltersByMaskWithoutCase) {
   files.SetDirectory(root() + "/missing");
   EXPECT_TRUE(files.Names().isEmpty());
   EXPECT_TRUE(files.FileName().isEmpty());
+}
+
+// A folder and a file whose names are not UTF-8 are listed, entered and
+// reached by the paths the lists give.
+TEST_F(Tree, NamesThatAreNotUtf8AreListedAndReached) {
+  const QByteArray folder = QFile::encodeName(root()) + "/caf\xE9";
+  ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+  const QByteArray file = folder + "/\xE9t\xE9.jpg";
+  const int fd = ::open(file.constData(), O_CREAT | O_WRONLY, 0644);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+
+  DirectoryListBox dirs;
+  FileListBox files;
+  dirs.SetFileList(&files);
+  ASSERT_TRUE(dirs.SetDirectory(root()));
+  ASSERT_TRUE(dirs.SetDirectory(DecodeFileName(folder)));
+  ASSERT_EQ(files.Names().size(), 1);
+  files.setCurrentRow(0);
+  EXPECT_TRUE(IsFile(files.FileName()));
+  EXPECT_EQ(EncodeFileName(files.FileName()), file);
+  ::unlink(file.constData());
+  ::rmdir(folder.constData());
 }
 
 TEST_F(Tree, FileListSelectsSeveralAndReportsKeysAndOnlyAcceptedDrops) {

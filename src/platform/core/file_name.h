@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QIODevice>
+#include <QString>
+
+class QFile;
+
+namespace lumivane::platform {
+
+// File names on Linux are bytes, and not every name is valid UTF-8 (a name
+// copied from an old Latin-1 disk keeps its "caf\xE9.jpg"). Qt's own
+// conversion replaces such bytes, so the name no longer reaches its file.
+// Here every byte that is not part of valid UTF-8 becomes one lone surrogate
+// U+DC80..U+DCFF and back, so DecodeFileName and EncodeFileName give back
+// the bytes they were given. Every path the program hands to the system goes
+// through EncodeFileName, through the helpers below.
+QString DecodeFileName(QByteArrayView bytes);
+QByteArray EncodeFileName(const QString& name);
+
+// Whether a text holds a byte that DecodeFileName kept as a surrogate.
+bool HoldsRawBytes(const QString& name);
+
+// Tests of a path, following symbolic links.
+bool PathExists(const QString& path);
+bool IsFile(const QString& path);
+bool IsDirectory(const QString& path);
+
+// Opens an existing file into `file` (which closes it when it is closed or
+// destroyed); false when the system refuses.
+bool OpenFile(QFile& file, const QString& path, QIODevice::OpenMode mode);
+
+// Deletes a file; false when the system refuses.
+bool RemoveFile(const QString& path);
+
+// The names in a folder of one kind (links count as what they point to),
+// hidden names (starting with ".") left out, sorted by name without regard
+// to case; an unreadable folder gives none.
+enum class EntryKind { kFiles, kFolders };
+QStringList EntryNames(const QString& folder, EntryKind kind);
+
+}  // namespace lumivane::platform
