@@ -15,6 +15,8 @@
 #endif
 
 #include "platform/raster/canvas.h"
+#include "platform/raster/parallel_rows.h"
+#include "platform/raster/vector_clones.h"
 
 namespace lumivane::platform::raster {
 
@@ -271,13 +273,7 @@ void Horizontal16(const uint16_t* src, const Taps& t, uint32_t* out) {
 constexpr int kChunk = 512;
 
 // The vertical passes are plain multiply-adds on 32-bit lanes, which SSE2
-// lacks; a second build of them for AVX2 is picked at load time where the
-// processor has it.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define LUMIVANE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define LUMIVANE_VECTOR_CLONES
-#endif
+// lacks: they get an AVX2 build too.
 
 // Vertical pass: 8-bit bytes in, 16-bit channels (value x 16) out.
 LUMIVANE_VECTOR_CLONES
@@ -387,7 +383,6 @@ bool Canvas::StretchBlt(int x, int y, int w, int h, const Bitmap& source, int sx
   const Taps ty = MakeTaps(ay, y_lo, y_hi, stretch_mode_);
   const int out_w = x_hi - x_lo;
   const int out_h = y_hi - y_lo;
-  std::vector<uint32_t> line(static_cast<size_t>(out_w));
 
   // Source columns and rows the taps reach.
   const int col_lo = *std::min_element(tx.index.begin(), tx.index.end());
@@ -397,24 +392,28 @@ bool Canvas::StretchBlt(int x, int y, int w, int h, const Bitmap& source, int sx
   const int src_cols = col_hi - col_lo;
   const int src_rows = row_hi - row_lo;
 
+  const long long work = (long long)out_w * out_h;
   if (out_h < src_rows) {
     // Vertical first: each destination row from a few whole source rows.
-    std::vector<uint16_t> mid(size_t(src_cols) * 4);
-    std::vector<const uint8_t*> rows(size_t(ty.max_taps));
     Taps shifted = tx;
     for (int& i : shifted.index) i -= col_lo;
     const bool columns_kept = Identity(tx);
-    for (int i = 0; i < out_h; ++i) {
-      const int* idx = ty.Index(i);
-      for (int k = 0; k < ty.count[size_t(i)]; ++k)
-        rows[size_t(k)] = source.RowBytes(idx[k]) + size_t(col_lo) * 4;
-      Vertical8(rows.data(), ty.Weight(i), ty.count[size_t(i)], src_cols * 4, mid.data());
-      if (columns_kept)
-        Pack16(mid.data(), out_w, line.data());
-      else
-        Horizontal16(mid.data(), shifted, line.data());
-      PutRow(y_lo + i, x_lo, x_hi, line.data());
-    }
+    ParallelRows(0, out_h, work, [&](int first, int last) {
+      std::vector<uint16_t> mid(size_t(src_cols) * 4);
+      std::vector<uint32_t> line(static_cast<size_t>(out_w));
+      std::vector<const uint8_t*> rows(size_t(ty.max_taps));
+      for (int i = first; i < last; ++i) {
+        const int* idx = ty.Index(i);
+        for (int k = 0; k < ty.count[size_t(i)]; ++k)
+          rows[size_t(k)] = source.RowBytes(idx[k]) + size_t(col_lo) * 4;
+        Vertical8(rows.data(), ty.Weight(i), ty.count[size_t(i)], src_cols * 4, mid.data());
+        if (columns_kept)
+          Pack16(mid.data(), out_w, line.data());
+        else
+          Horizontal16(mid.data(), shifted, line.data());
+        PutRow(y_lo + i, x_lo, x_hi, line.data());
+      }
+    });
     return true;
   }
   // Horizontal first: each destination row from a few horizontally filtered
@@ -423,36 +422,42 @@ bool Canvas::StretchBlt(int x, int y, int w, int h, const Bitmap& source, int sx
   const size_t row_elems = size_t(out_w) * 4;
   if (Identity(ty)) {
     // Rows kept: each is filtered once and packed.
-    std::vector<uint16_t> mid(row_elems);
-    for (int i = 0; i < out_h; ++i) {
-      Horizontal8(source.Row(ty.Index(i)[0]), tx, mid.data());
-      Pack16(mid.data(), out_w, line.data());
-      PutRow(y_lo + i, x_lo, x_hi, line.data());
-    }
+    ParallelRows(0, out_h, work, [&](int first, int last) {
+      std::vector<uint16_t> mid(row_elems);
+      std::vector<uint32_t> line(static_cast<size_t>(out_w));
+      for (int i = first; i < last; ++i) {
+        Horizontal8(source.Row(ty.Index(i)[0]), tx, mid.data());
+        Pack16(mid.data(), out_w, line.data());
+        PutRow(y_lo + i, x_lo, x_hi, line.data());
+      }
+    });
     return true;
   }
   const int slot_count = ty.max_taps * 2;
-  std::vector<uint16_t> cache(size_t(slot_count) * row_elems);
-  std::vector<int> cached(size_t(slot_count), -1);
-  std::vector<const uint16_t*> rows(size_t(ty.max_taps));
-  for (int i = 0; i < out_h; ++i) {
-    const int* idx = ty.Index(i);
-    const int taps = ty.count[size_t(i)];
-    for (int k = 0; k < taps; ++k) {
-      int slot = int(std::find(cached.begin(), cached.end(), idx[k]) - cached.begin());
-      if (slot == slot_count) {
-        // Reuse a slot whose row this destination row does not need.
-        for (slot = 0; slot < slot_count; ++slot) {
-          if (std::find(idx, idx + taps, cached[size_t(slot)]) == idx + taps) break;
+  ParallelRows(0, out_h, work, [&](int first, int last) {
+    std::vector<uint16_t> cache(size_t(slot_count) * row_elems);
+    std::vector<int> cached(size_t(slot_count), -1);
+    std::vector<const uint16_t*> rows(size_t(ty.max_taps));
+    std::vector<uint32_t> line(static_cast<size_t>(out_w));
+    for (int i = first; i < last; ++i) {
+      const int* idx = ty.Index(i);
+      const int taps = ty.count[size_t(i)];
+      for (int k = 0; k < taps; ++k) {
+        int slot = int(std::find(cached.begin(), cached.end(), idx[k]) - cached.begin());
+        if (slot == slot_count) {
+          // Reuse a slot whose row this destination row does not need.
+          for (slot = 0; slot < slot_count; ++slot) {
+            if (std::find(idx, idx + taps, cached[size_t(slot)]) == idx + taps) break;
+          }
+          cached[size_t(slot)] = idx[k];
+          Horizontal8(source.Row(idx[k]), tx, &cache[size_t(slot) * row_elems]);
         }
-        cached[size_t(slot)] = idx[k];
-        Horizontal8(source.Row(idx[k]), tx, &cache[size_t(slot) * row_elems]);
+        rows[size_t(k)] = &cache[size_t(slot) * row_elems];
       }
-      rows[size_t(k)] = &cache[size_t(slot) * row_elems];
+      Vertical16(rows.data(), ty.Weight(i), taps, out_w, line.data());
+      PutRow(y_lo + i, x_lo, x_hi, line.data());
     }
-    Vertical16(rows.data(), ty.Weight(i), taps, out_w, line.data());
-    PutRow(y_lo + i, x_lo, x_hi, line.data());
-  }
+  });
   return true;
 }
 
