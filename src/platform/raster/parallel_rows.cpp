@@ -22,7 +22,11 @@ constexpr int kMaxThreads = 16;
 // Bands per thread: enough to even out rows of unequal cost.
 constexpr int kBandsPerThread = 4;
 
-int ProcessorCount() { return std::clamp(int(std::thread::hardware_concurrency()), 1, kMaxThreads); }
+// Asked once: the C library reads it from a file each time.
+int ProcessorCount() {
+  static const int count = std::clamp(int(std::thread::hardware_concurrency()), 1, kMaxThreads);
+  return count;
+}
 
 std::atomic<int> chosen_threads{0};
 thread_local bool inside_body = false;

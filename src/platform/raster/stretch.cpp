@@ -35,6 +35,11 @@ struct Taps {
   std::vector<int> count;
   std::vector<int> index;  // source indices, absolute
   std::vector<int> weight;
+  // A shrink's taps are consecutive source pixels: for each destination
+  // pixel its first pair of them in `pair_weight` (two 16-bit weights in one
+  // word, the second 0 past the last tap); entry size() ends the last pixel.
+  std::vector<int> pair_start;
+  std::vector<int32_t> pair_weight;
   int size() const { return int(count.size()); }
   const int* Index(int i) const { return &index[size_t(i) * size_t(max_taps)]; }
   const int* Weight(int i) const { return &weight[size_t(i) * size_t(max_taps)]; }
@@ -132,6 +137,25 @@ Taps MakeTaps(const Axis& a, int lo, int hi, StretchMode mode) {
   }
   t.lo = *std::min_element(t.index.begin(), t.index.end());
   t.hi = *std::max_element(t.index.begin(), t.index.end()) + 1;
+  if (shrink) {
+    t.pair_start.assign(size_t(count) + 1, 0);
+    for (int i = 0; i < count; ++i) {
+      const int* idx = t.Index(i);
+      const int* wt = t.Weight(i);
+      const int n = t.count[size_t(i)];
+      t.pair_start[size_t(i)] = int(t.pair_weight.size());
+      for (int k = 0; k < n; k += 2) {
+        const int second = k + 1 < n ? wt[k + 1] : 0;
+        t.pair_weight.push_back(int32_t((uint32_t(wt[k]) & 0xFFFFu) | (uint32_t(second) << 16)));
+      }
+      // Consecutive indices from the first one: the box filter adds each
+      // source pixel once, in order.
+      for (int k = 1; k < n; ++k)
+        if (idx[k] != idx[0] + k) t.pair_start.clear();
+      if (t.pair_start.empty()) break;
+    }
+    if (!t.pair_start.empty()) t.pair_start[size_t(count)] = int(t.pair_weight.size());
+  }
   if (t.max_taps <= 2) {
     t.first.resize(size_t(count));
     t.second.resize(size_t(count));
@@ -171,10 +195,36 @@ void Horizontal8(const uint32_t* src, const Taps& t, uint16_t* out) {
     return;
   }
 #if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  if (!t.pair_start.empty()) {
+    // A shrink over consecutive source pixels: two neighbours are read at
+    // once and their channels interleaved (b_k, b_k+1, g_k, g_k+1, ...), so
+    // one multiply-add with a prepared pair of weights takes two taps. The
+    // sums are those of the loop below.
+    for (int i = 0; i < t.size(); ++i) {
+      const uint32_t* p = src + t.Index(i)[0];
+      const int n = t.count[size_t(i)];
+      const int32_t* w = t.pair_weight.data() + t.pair_start[size_t(i)];
+      __m128i acc = _mm_set1_epi32(128);
+      int k = 0;
+      for (; k + 1 < n; k += 2, ++w) {
+        const __m128i two = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + k)), zero);
+        acc = _mm_add_epi32(
+            acc, _mm_madd_epi16(_mm_unpacklo_epi16(two, _mm_srli_si128(two, 8)), _mm_set1_epi32(*w)));
+      }
+      // A last tap alone: its neighbour may lie past the row.
+      if (k < n) {
+        const __m128i one = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p[k])), zero);
+        acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_unpacklo_epi16(one, zero), _mm_set1_epi32(*w)));
+      }
+      const __m128i v = _mm_insert_epi16(_mm_packs_epi32(_mm_srli_epi32(acc, 8), zero), 0, 3);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4 * i), v);
+    }
+    return;
+  }
   // A shrink: two taps per multiply-add, their channels interleaved in
   // 16-bit lanes as in Horizontal16; the sums are those of the loop below.
   // A weight trimmed below zero (long shrinks) is masked to its own lane.
-  const __m128i zero = _mm_setzero_si128();
   // Each source pixel is widened to 16-bit lanes once; a shrink reads it
   // in one or two destination pixels.
   thread_local std::vector<uint64_t> wide;
