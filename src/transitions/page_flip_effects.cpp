@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/raster/arith.h"
+#include "platform/raster/parallel_rows.h"
 #include "platform/raster/warp.h"
 #include "transitions/blend.h"
 #include "transitions/transition_effects.h"
@@ -53,10 +54,12 @@ void ShadePageBitmap(Canvas& canvas, int EdgeX, bool Forward, TColor Colour, int
   to = std::clamp(to, 0, W);
   if (from < to && r < 1024) {
     const auto pattern = ColorPattern(Colour);
-    for (int y = 0; y < H; ++y) {
-      uint8_t* row = bitmap.RowBytes(y) + size_t(from) * kBytes;
-      BlendBytes(row, nullptr, pattern.data(), row, size_t(to - from) * kBytes, 1024 - r);
-    }
+    platform::raster::ParallelRows(0, H, (long long)(to - from) * H, [&](int first, int last) {
+      for (int y = first; y < last; ++y) {
+        uint8_t* row = bitmap.RowBytes(y) + size_t(from) * kBytes;
+        BlendBytes(row, nullptr, pattern.data(), row, size_t(to - from) * kBytes, 1024 - r);
+      }
+    });
   }
   canvas.MoveTo(EdgeX, 0);
   canvas.LineTo(EdgeX, H);

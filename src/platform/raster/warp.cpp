@@ -63,22 +63,43 @@ constexpr double kSlack = 1.0 / 1024;
 // The source pixels under the centres of pixels x to x + n - 1 of row y:
 // column and row, clamped into the source, or column -1 where the centre
 // maps outside it. Each position is worked out on its own in double
-// precision, so it is off by far less than a thousandth of a pixel. True
+// precision, each coordinate by one division (so a centre that maps exactly
+// onto a pixel's edge is not rounded to the pixel before it), and is off by
+// far less than a thousandth of a pixel. True
 // when every centre maps inside. Plain arithmetic on arrays, which the
 // vectoriser turns into two or four pixels a step.
 LUMIVANE_VECTOR_CLONES
-bool MapRun(const Projective& m, int x, int y, int n, int sw, int sh, int* cols, int* rows) {
+bool MapRun(const Projective& m, int x, int y, int n, int sw, int sh, int* __restrict cols,
+            int* __restrict rows) {
   const double cy = y + 0.5;
   const double nx = m.B * cy + m.C, ny = m.E * cy + m.F, nw = m.H * cy + m.I;
-  const double max_x = sw - 1, max_y = sh - 1;
+  const double max_x = sw - 1, max_y = sh - 1, lim_x = sw + kSlack, lim_y = sh + kSlack;
+  auto inside = [&](double cx) {
+    const double w = m.G * cx + nw, X = (m.A * cx + nx) / w, Y = (m.D * cx + ny) / w;
+    // NaN and infinities fail these tests too.
+    return X > -kSlack && X < lim_x && Y > -kSlack && Y < lim_y;
+  };
+  const double first = x + 0.5, last = x + n - 0.5;
+  // Along a row both coordinates are ratios of linear functions of x with one
+  // denominator: between two points where it has the same sign they run
+  // monotonically, so both ends inside puts the whole run inside.
+  if ((m.G * first + nw > 0) == (m.G * last + nw > 0) && inside(first) && inside(last)) {
+    for (int i = 0; i < n; ++i) {
+      const double cx = double(x + i) + 0.5;
+      const double w = m.G * cx + nw;
+      // Truncation is the floor here: the values are clamped to 0 first.
+      cols[i] = int(std::min(std::max((m.A * cx + nx) / w, 0.0), max_x));
+      rows[i] = int(std::min(std::max((m.D * cx + ny) / w, 0.0), max_y));
+    }
+    return true;
+  }
   int outside = 0;
   for (int i = 0; i < n; ++i) {
     const double cx = double(x + i) + 0.5;
     const double w = m.G * cx + nw;
     const double X = (m.A * cx + nx) / w, Y = (m.D * cx + ny) / w;
-    // NaN and infinities fail these tests too.
-    const bool in = X > -kSlack && X < sw + kSlack && Y > -kSlack && Y < sh + kSlack;
-    // Truncation is the floor here: the values are clamped to 0 first.
+    // No branches, for the vectoriser.
+    const bool in = (X > -kSlack) & (X < lim_x) & (Y > -kSlack) & (Y < lim_y);
     const int col = int(std::min(std::max(in ? X : 0.0, 0.0), max_x));
     rows[i] = int(std::min(std::max(in ? Y : 0.0, 0.0), max_y));
     cols[i] = in ? col : -1;
@@ -214,8 +235,8 @@ bool PerspectiveTransform(Canvas& dest, const Bitmap& source, const Rect& source
   top = std::max(top, vis.top);
   bottom = std::min(bottom, vis.bottom);
   if (top >= bottom) return true;
-  std::vector<const uint32_t*> rows(static_cast<size_t>(sh));
-  for (int y = 0; y < sh; ++y) rows[size_t(y)] = source.Row(part.top + y) + part.left;
+  const uint32_t* base = source.Row(part.top) + part.left;
+  const size_t stride = size_t(source.width());
   // Without a clip region the pixels go straight into the destination row;
   // through one they are gathered first and written in runs.
   const bool direct = dest.clip() == nullptr;
@@ -239,13 +260,20 @@ bool PerspectiveTransform(Canvas& dest, const Bitmap& source, const Rect& source
         int run = xa;
         for (int x = xa; x < xb; x += kChunk) {
           const int n = std::min(kChunk, xb - x);
+          auto at = [&](int i) { return base + size_t(lines[size_t(i)]) * stride + size_t(cols[size_t(i)]); };
           if (MapRun(map, x, y, n, sw, sh, cols.data(), lines.data()) && direct) {
-            for (int i = 0; i < n; ++i) out[x - xa + i] = rows[size_t(lines[size_t(i)])][cols[size_t(i)]];
+            // A foreshortened face reads the source sparsely and on a
+            // slant, which the hardware's prefetcher does not follow.
+            constexpr int kAhead = 64;
+            for (int i = 0; i < n; ++i) {
+              if (i + kAhead < n) __builtin_prefetch(at(i + kAhead));
+              out[x - xa + i] = *at(i);
+            }
             continue;
           }
           for (int i = 0; i < n; ++i) {
             if (cols[size_t(i)] >= 0) {
-              out[x - xa + i] = rows[size_t(lines[size_t(i)])][cols[size_t(i)]];
+              out[x - xa + i] = *at(i);
               continue;
             }
             if (!direct && x + i > run) dest.PutRow(y, run, x + i, out + (run - xa));
