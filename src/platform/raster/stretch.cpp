@@ -443,6 +443,14 @@ bool Canvas::StretchBlt(int x, int y, int w, int h, const Bitmap& source, int sx
   const int src_rows = row_hi - row_lo;
 
   const long long work = (long long)out_w * out_h;
+  // Without a clip region the rows are written straight into the bitmap;
+  // through one they are made in `line` and written through it.
+  const auto Out = [&](int i, std::vector<uint32_t>& line) {
+    return clip_ ? line.data() : bitmap_->Row(y_lo + i) + x_lo;
+  };
+  const auto Put = [&](int i, const std::vector<uint32_t>& line) {
+    if (clip_) PutRow(y_lo + i, x_lo, x_hi, line.data());
+  };
   if (out_h < src_rows) {
     // Vertical first: each destination row from a few whole source rows.
     Taps shifted = tx;
@@ -458,10 +466,10 @@ bool Canvas::StretchBlt(int x, int y, int w, int h, const Bitmap& source, int sx
           rows[size_t(k)] = source.RowBytes(idx[k]) + size_t(col_lo) * 4;
         Vertical8(rows.data(), ty.Weight(i), ty.count[size_t(i)], src_cols * 4, mid.data());
         if (columns_kept)
-          Pack16(mid.data(), out_w, line.data());
+          Pack16(mid.data(), out_w, Out(i, line));
         else
-          Horizontal16(mid.data(), shifted, line.data());
-        PutRow(y_lo + i, x_lo, x_hi, line.data());
+          Horizontal16(mid.data(), shifted, Out(i, line));
+        Put(i, line);
       }
     });
     return true;
@@ -477,8 +485,8 @@ bool Canvas::StretchBlt(int x, int y, int w, int h, const Bitmap& source, int sx
       std::vector<uint32_t> line(static_cast<size_t>(out_w));
       for (int i = first; i < last; ++i) {
         Horizontal8(source.Row(ty.Index(i)[0]), tx, mid.data());
-        Pack16(mid.data(), out_w, line.data());
-        PutRow(y_lo + i, x_lo, x_hi, line.data());
+        Pack16(mid.data(), out_w, Out(i, line));
+        Put(i, line);
       }
     });
     return true;
@@ -504,8 +512,8 @@ bool Canvas::StretchBlt(int x, int y, int w, int h, const Bitmap& source, int sx
         }
         rows[size_t(k)] = &cache[size_t(slot) * row_elems];
       }
-      Vertical16(rows.data(), ty.Weight(i), taps, out_w, line.data());
-      PutRow(y_lo + i, x_lo, x_hi, line.data());
+      Vertical16(rows.data(), ty.Weight(i), taps, out_w, Out(i, line));
+      Put(i, line);
     }
   });
   return true;

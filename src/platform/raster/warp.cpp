@@ -167,6 +167,11 @@ bool Canvas::PlgBlt(const std::array<Point, 3>& corners, const Bitmap& source, i
         const double cx = x1 + 0.5 - corners[0].x, cy = y + 0.5 - corners[0].y;
         const long long X = fixed(sx + (ux * cx + uy * cy) * sw);
         const long long Y = fixed(sy + (vx * cx + vy * cy) * sh);
+        // Straight into the row without a clip region.
+        if (!clip_) {
+          SampleRun(rows, X, Y, dX, dY, x2 - x1, valid, bitmap_->Row(y) + x1);
+          continue;
+        }
         line.resize(size_t(x2 - x1));
         SampleRun(rows, X, Y, dX, dY, x2 - x1, valid, line.data());
         PutRow(y, x1, x2, line.data());
