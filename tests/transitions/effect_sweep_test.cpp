@@ -8,6 +8,7 @@
 #include <map>
 
 #include "effect_fixture.h"
+#include "platform/raster/parallel_rows.h"
 
 namespace lumivane::transitions {
 namespace {
@@ -71,6 +72,30 @@ uint64_t RunChecksum(int n, bool alternative) {
     clock.Advance(20);
   }
   return hash;
+}
+
+// A run of an effect on 480 x 270 pictures, large enough for the raster
+// layer to share its rows between threads, hashed frame after frame.
+uint64_t LargeRunChecksum(int n, bool alternative, int threads) {
+  platform::raster::SetRasterThreads(threads);
+  platform::ManualTickClock clock;
+  EffectRig rig(T(n), CodedSource(480, 270), CodedTarget(480, 270), alternative, clock);
+  rig.engine.State().random.SetSeed(7);
+  rig.engine.State().random.SetEntropySource([] { return 7u; });
+  uint64_t hash = 0xCBF29CE484222325ull;
+  for (int step : {0, 150, 400, 700, 1000, 1024}) {
+    hash = Fnv1a(hash, rig.Frame(step));
+    clock.Advance(20);
+  }
+  platform::raster::SetRasterThreads(0);
+  return hash;
+}
+
+TEST(EffectSweepTest, EveryEffectDrawsTheSameBytesOnOneThreadAndOnFour) {
+  for (int n = 1; n <= kLastEffect; ++n)
+    for (bool alternative : {false, true})
+      EXPECT_EQ(LargeRunChecksum(n, alternative, 1), LargeRunChecksum(n, alternative, 4))
+          << "effect " << n << (alternative ? " alternative" : "");
 }
 
 TEST(EffectSweepTest, SeededChecksumsOfWholeRuns) {
