@@ -12,10 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QImage>
-#include <cstdlib>
 #include <vector>
 
-#include "platform/raster/parallel_rows.h"
 #include "support/frame_timing.h"
 #include "support/gui_main.h"
 #include "transitions/transition_effects.h"
@@ -124,8 +122,4 @@ BENCHMARK(BM_EffectFrameUhdAlternative)->Apply(EveryEffect)->Unit(benchmark::kMi
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (const char* threads = std::getenv("LUMIVANE_RASTER_THREADS"))
-    lumivane::platform::raster::SetRasterThreads(std::atoi(threads));
-  return lumivane::bench::GuiBenchmarkMain(argc, argv);
-}
+int main(int argc, char** argv) { return lumivane::bench::GuiBenchmarkMain(argc, argv); }

@@ -12,11 +12,10 @@
 #include <QApplication>
 #include <QImage>
 #include <chrono>
-#include <cstdlib>
 
 #include "platform/imageview/image_view.h"
-#include "platform/raster/parallel_rows.h"
 #include "support/frame_timing.h"
+#include "support/gui_main.h"
 #include "transitions/driver/view_transition_driver.h"
 
 namespace {
@@ -96,14 +95,4 @@ BENCHMARK(BM_ViewTransitionTick)->Arg(1080)->Arg(2160)->Unit(benchmark::kMillise
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (const char* threads = std::getenv("LUMIVANE_RASTER_THREADS"))
-    lumivane::platform::raster::SetRasterThreads(std::atoi(threads));
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return lumivane::bench::GuiBenchmarkMain<QApplication>(argc, argv); }

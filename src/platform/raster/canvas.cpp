@@ -14,6 +14,23 @@
 
 namespace lumivane::platform::raster {
 
+namespace {
+
+// Calls f(first, last) for bands of the rows of `box`, shared between the
+// raster threads when the box is large. The many small boxes of a region
+// go straight to f.
+template <class F>
+void ForEachRowBand(const Box& box, F&& f) {
+  const long long pixels = (long long)(box.x2 - box.x1) * (box.y2 - box.y1);
+  if (pixels < kMinParallelPixels) {
+    f(box.y1, box.y2);
+    return;
+  }
+  ParallelRows(box.y1, box.y2, pixels, f);
+}
+
+}  // namespace
+
 void Canvas::SelectClipRgn(const Region* region) {
   if (region) {
     clip_ = *region;
@@ -301,10 +318,6 @@ TColor ColorToRGB(TColor color) {
     return FromRgb(c.classic);
   }
   return FromRgb(QGuiApplication::palette().color(c.group, c.role).rgb());
-}
-
-void ForEachRowBand(const Box& box, const std::function<void(int, int)>& f) {
-  ParallelRows(box.y1, box.y2, (long long)(box.x2 - box.x1) * (box.y2 - box.y1), f);
 }
 
 void IEColorBlend(Canvas& canvas, const Rect& r, TColor color, int alpha) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <optional>
 
 #include "platform/raster/bitmap.h"
@@ -127,10 +126,6 @@ TColor ColorToRGB(TColor color);
 // `r` inside the bitmap and the clip region changes; an empty or inverted
 // rectangle changes nothing.
 void IEColorBlend(Canvas& canvas, const Rect& r, TColor color, int alpha);
-
-// Calls f(first, last) for bands of the rows of `box`, shared between the
-// raster threads when the box is large (parallel_rows.h).
-void ForEachRowBand(const Box& box, const std::function<void(int, int)>& f);
 
 template <class F>
 void Canvas::ForEachVisibleBox(const Rect& area, F&& f) const {

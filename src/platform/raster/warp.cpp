@@ -24,6 +24,18 @@ void VisibleRows(const Canvas& canvas, int& lo, int& hi) {
   hi = vis.bottom;
 }
 
+// The smallest rectangle holding the corners.
+Rect Extent(std::span<const Point> corners) {
+  Rect r{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+  for (const Point& p : corners) {
+    r.left = std::min(r.left, p.x);
+    r.top = std::min(r.top, p.y);
+    r.right = std::max(r.right, p.x);
+    r.bottom = std::max(r.bottom, p.y);
+  }
+  return r;
+}
+
 // Fills out[0..n) with the source pixels at positions (X + i dX, Y + i dY),
 // 32.32 fixed point, clamped to the valid source rectangle. When both ends of
 // the run lie inside it, so does every point between, and the loop needs no
@@ -145,19 +157,13 @@ bool Canvas::PlgBlt(const std::array<Point, 3>& corners, const Bitmap& source, i
   const std::array<Point, 4> shape{corners[0], corners[1], p3, corners[2]};
   int row_lo, row_hi;
   VisibleRows(*this, row_lo, row_hi);
-  int top = INT32_MAX, bottom = INT32_MIN, left = INT32_MAX, right = INT32_MIN;
-  for (const Point& p : shape) {
-    top = std::min(top, p.y);
-    bottom = std::max(bottom, p.y);
-    left = std::min(left, p.x);
-    right = std::max(right, p.x);
-  }
-  row_lo = std::max(row_lo, top);
-  row_hi = std::min(row_hi, bottom);
+  const Rect extent = Extent(shape);
+  row_lo = std::max(row_lo, extent.top);
+  row_hi = std::min(row_hi, extent.bottom);
   const Rect bounds = bitmap_->bounds();
   const std::vector<const uint32_t*> rows = RowsOf(source);
   const Rect valid{v_left, v_top, v_right, v_bottom};
-  const long long width = std::clamp<long long>((long long)right - left, 0, bounds.width());
+  const long long width = std::clamp<long long>((long long)extent.right - extent.left, 0, bounds.width());
   ParallelRows(row_lo, row_hi, width * std::max(row_hi - row_lo, 0), [&](int first, int last) {
     std::vector<uint32_t> line;
     ScanPolygon(shape, FillMode::kWinding, first, last, [&](int y, std::span<const Span> spans) {
@@ -228,24 +234,18 @@ bool PerspectiveTransform(Canvas& dest, const Bitmap& source, const Rect& source
 
   Bitmap& target = dest.bitmap();
   const Rect bounds = target.bounds();
-  Rect vis = bounds;
-  if (dest.clip()) vis = Intersect(vis, dest.clip()->extents());
-  int top = INT32_MAX, bottom = INT32_MIN, left = INT32_MAX, right = INT32_MIN;
-  for (const Point& p : corners) {
-    top = std::min(top, p.y);
-    bottom = std::max(bottom, p.y);
-    left = std::min(left, p.x);
-    right = std::max(right, p.x);
-  }
-  top = std::max(top, vis.top);
-  bottom = std::min(bottom, vis.bottom);
+  int top, bottom;
+  VisibleRows(dest, top, bottom);
+  const Rect extent = Extent(corners);
+  top = std::max(top, extent.top);
+  bottom = std::min(bottom, extent.bottom);
   if (top >= bottom) return true;
   const uint32_t* base = source.Row(part.top) + part.left;
   const size_t stride = size_t(source.width());
   // Without a clip region the pixels go straight into the destination row;
   // through one they are gathered first and written in runs.
   const bool direct = dest.clip() == nullptr;
-  const long long width = std::clamp<long long>((long long)right - left, 0, bounds.width());
+  const long long width = std::clamp<long long>((long long)extent.right - extent.left, 0, bounds.width());
   ParallelRows(top, bottom, width * (bottom - top), [&](int first, int last) {
     std::vector<uint32_t> line;
     std::array<int, kChunk> cols, lines;
