@@ -197,10 +197,11 @@ void Horizontal8(const uint32_t* src, const Taps& t, uint16_t* out) {
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   if (!t.pair_start.empty()) {
-    // A shrink over consecutive source pixels: two neighbours are read at
-    // once and their channels interleaved (b_k, b_k+1, g_k, g_k+1, ...), so
-    // one multiply-add with a prepared pair of weights takes two taps. The
-    // sums are those of the loop below.
+    // A shrink over consecutive source pixels (every box filter's): two
+    // neighbours are read at once and their channels interleaved (b_k,
+    // b_k+1, g_k, g_k+1, ...), so one multiply-add with a prepared pair of
+    // weights takes two taps. A weight trimmed below zero (long shrinks) is
+    // masked to its own lane. The sums are those of the loop below.
     for (int i = 0; i < t.size(); ++i) {
       const uint32_t* p = src + t.Index(i)[0];
       const int n = t.count[size_t(i)];
@@ -222,36 +223,8 @@ void Horizontal8(const uint32_t* src, const Taps& t, uint16_t* out) {
     }
     return;
   }
-  // A shrink: two taps per multiply-add, their channels interleaved in
-  // 16-bit lanes as in Horizontal16; the sums are those of the loop below.
-  // A weight trimmed below zero (long shrinks) is masked to its own lane.
-  // Each source pixel is widened to 16-bit lanes once; a shrink reads it
-  // in one or two destination pixels.
-  thread_local std::vector<uint64_t> wide;
-  wide.resize(size_t(t.hi - t.lo));
-  for (int k = t.lo; k < t.hi; ++k)
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(&wide[size_t(k - t.lo)]),
-                     _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(src[k])), zero));
-  const uint64_t* wp = wide.data() - t.lo;
-  const auto channels = [&](int k) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(wp + k)); };
-  for (int i = 0; i < t.size(); ++i) {
-    const int* idx = t.Index(i);
-    const int* wt = t.Weight(i);
-    const int n = t.count[size_t(i)];
-    __m128i acc = _mm_set1_epi32(128);
-    int k = 0;
-    for (; k + 1 < n; k += 2) {
-      const __m128i w = _mm_set1_epi32(int((uint32_t(wt[k]) & 0xFFFFu) | (uint32_t(wt[k + 1]) << 16)));
-      acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_unpacklo_epi16(channels(idx[k]), channels(idx[k + 1])), w));
-    }
-    if (k < n)
-      acc = _mm_add_epi32(acc,
-                          _mm_madd_epi16(_mm_unpacklo_epi16(channels(idx[k]), zero), _mm_set1_epi32(wt[k])));
-    // Blue, green and red out of 4080 at most; the fourth lane is 0.
-    const __m128i v = _mm_insert_epi16(_mm_packs_epi32(_mm_srli_epi32(acc, 8), zero), 0, 3);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4 * i), v);
-  }
-#else
+#endif
+  // Any other shrink, and machines without SSE2.
   for (int i = 0; i < t.size(); ++i) {
     const int* idx = t.Index(i);
     const int* wt = t.Weight(i);
@@ -268,7 +241,6 @@ void Horizontal8(const uint32_t* src, const Taps& t, uint16_t* out) {
     out[4 * i + 2] = uint16_t((r + 128) >> 8);
     out[4 * i + 3] = 0;
   }
-#endif
 }
 
 // Horizontal pass, 16-bit channels in, final pixels out.

@@ -1,6 +1,7 @@
 // PlgBlt and the perspective warp: both scan the destination shape row by
 // row with the polygon rule of scan.h and map each pixel centre back into the
-// source, taking the nearest source pixel.
+// source, taking the source pixel under it. Bands of rows are drawn on the
+// raster threads.
 
 #include "platform/raster/warp.h"
 
@@ -74,12 +75,12 @@ constexpr double kSlack = 1.0 / 1024;
 
 // The source pixels under the centres of pixels x to x + n - 1 of row y:
 // column and row, clamped into the source, or column -1 where the centre
-// maps outside it. Each position is worked out on its own in double
-// precision, each coordinate by one division (so a centre that maps exactly
-// onto a pixel's edge is not rounded to the pixel before it), and is off by
-// far less than a thousandth of a pixel. True
-// when every centre maps inside. Plain arithmetic on arrays, which the
-// vectoriser turns into two or four pixels a step.
+// maps outside it. True when every centre maps inside. Each position is
+// worked out on its own in double precision, each coordinate by one
+// division (so a centre that maps exactly onto a pixel's edge is not rounded
+// to the pixel before it), and is off by far less than a thousandth of a
+// pixel. Plain arithmetic on arrays, which the vectoriser turns into two or
+// four pixels a step.
 LUMIVANE_VECTOR_CLONES
 bool MapRun(const Projective& m, int x, int y, int n, int sw, int sh, int* __restrict cols,
             int* __restrict rows) {
