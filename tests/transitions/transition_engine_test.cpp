@@ -198,8 +198,9 @@ TEST(TransitionEngineTest, TicksOfASecondGroupEffectBuildOnTheFrameBefore) {
   for (size_t i = 1; i < frames.size(); ++i) {
     for (int y = 0; y < 10; ++y) {
       for (int x = 0; x < 40; ++x) {
-        if (frames[i - 1].Pixel(x, y) == white)
+        if (frames[i - 1].Pixel(x, y) == white) {
           ASSERT_EQ(frames[i].Pixel(x, y), white) << "frame " << i << " pixel " << x << "," << y;
+        }
       }
     }
   }
