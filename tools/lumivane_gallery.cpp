@@ -78,9 +78,7 @@ QImage Sheet(const std::vector<int>& effects, int columnCount, const QImage& sou
   for (size_t i = 0; i < effects.size(); ++i) {
     const int n = effects[i];
     const int x0 = gap + int(i % columnCount) * cellW, y0 = gap + int(i / columnCount) * cellH;
-    QString title = QString::number(n) + QStringLiteral(" ") + EffectName(n);
-    if (!RoutineBuilt(ResolveEffectCall(TIETransitionType(n), 1, {}, 0).routine))
-      title += QStringLiteral(" (cut)");
+    const QString title = QString::number(n) + QStringLiteral(" ") + EffectName(n);
     painter.drawText(x0, y0 + 13, title);
     int column = 0;
     DrawFrames(n, source, target, size, steps, alternative, [&](int, const QImage& frame) {

@@ -2,6 +2,10 @@
 // cross fade and the fades through a colour.
 #include "transitions/blend.h"
 
+#include <algorithm>
+
+#include "platform/raster/parallel_rows.h"
+
 #if defined(__x86_64__) || defined(__SSE2__)
 #include <immintrin.h>
 #endif
@@ -101,14 +105,10 @@ bool BlendKernelAvailable(BlendKernel kernel) {
   return false;
 }
 
-void BlendBytes(const uint8_t* a, const uint8_t* b, const uint8_t* b_pattern, uint8_t* out, size_t n, int w,
-                BlendKernel kernel) {
-  if (kernel == BlendKernel::kBest) {
-    static const BlendKernel best = BlendKernelAvailable(BlendKernel::kAvx2)   ? BlendKernel::kAvx2
-                                    : BlendKernelAvailable(BlendKernel::kSse2) ? BlendKernel::kSse2
-                                                                               : BlendKernel::kPortable;
-    kernel = best;
-  }
+namespace {
+
+void BlendWith(BlendKernel kernel, const uint8_t* a, const uint8_t* b, const uint8_t* b_pattern, uint8_t* out,
+               size_t n, int w) {
   switch (kernel) {
 #if defined(LUMIVANE_HAVE_AVX2_BLEND)
     case BlendKernel::kAvx2:
@@ -121,6 +121,27 @@ void BlendBytes(const uint8_t* a, const uint8_t* b, const uint8_t* b_pattern, ui
     default:
       BlendTail(a, b, b_pattern, out, 0, n, w);
   }
+}
+
+}  // namespace
+
+void BlendBytes(const uint8_t* a, const uint8_t* b, const uint8_t* b_pattern, uint8_t* out, size_t n, int w,
+                BlendKernel kernel) {
+  if (kernel == BlendKernel::kBest) {
+    static const BlendKernel best = BlendKernelAvailable(BlendKernel::kAvx2)   ? BlendKernel::kAvx2
+                                    : BlendKernelAvailable(BlendKernel::kSse2) ? BlendKernel::kSse2
+                                                                               : BlendKernel::kPortable;
+    kernel = best;
+  }
+  // A whole frame is shared between the raster threads in pieces that start
+  // on a multiple of the pattern's 16 bytes, so each piece sees the pattern
+  // as the whole block does.
+  constexpr size_t kPiece = 64 * 1024;
+  const int pieces = int((n + kPiece - 1) / kPiece);
+  platform::raster::ParallelRows(0, pieces, (long long)(n / 4), [&](int first, int last) {
+    const size_t from = size_t(first) * kPiece, to = std::min(n, size_t(last) * kPiece);
+    BlendWith(kernel, a + from, b ? b + from : nullptr, b_pattern, out + from, to - from, w);
+  });
 }
 
 }  // namespace lumivane::transitions

@@ -53,10 +53,7 @@ void TIETransitionEffects::CubeRotateEx(int Step, bool AboutHorizontal, bool Tar
   const int split = AboutHorizontal ? (TargetFirst ? s.Y : H - s.Y) : (TargetFirst ? s.X : W - s.X);
   const Bitmap& first = TargetFirst ? fTargetImage : fSourceImage;
   const Bitmap& second = TargetFirst ? fSourceImage : fTargetImage;
-  if (ThreeD) {
-    fCanvas.set_brush_color(fBackground);
-    fCanvas.FillRect(Rect{0, 0, W, H});
-  }
+  if (ThreeD) fCanvas.set_brush_color(fBackground);
   fCanvas.SetStretchBltMode(StretchMode::kHalftone);
   if (!ThreeD) {
     if (AboutHorizontal) {
@@ -73,12 +70,22 @@ void TIETransitionEffects::CubeRotateEx(int Step, bool AboutHorizontal, bool Tar
     const int side = AboutHorizontal ? W : H;
     const int g = MulDiv(side, Step, 4096), k = MulDiv(side, 1024 - Step, 4096);
     const int c1 = TargetFirst ? k : g, c2 = TargetFirst ? g : k;
-    if (AboutHorizontal) {
-      IEPerspectiveTransform(first, fCanvas, c1, 0, W - c1, 0, W, split, 0, split);
-      IEPerspectiveTransform(second, fCanvas, 0, split, W, split, W - c2, H, c2, H);
-    } else {
-      IEPerspectiveTransform(first, fCanvas, 0, c1, split, 0, split, H, 0, H - c1);
-      IEPerspectiveTransform(second, fCanvas, split, 0, W, c2, W, H - c2, split, H);
+    auto faces = [&] {
+      if (AboutHorizontal) {
+        const bool a = IEPerspectiveTransform(first, fCanvas, c1, 0, W - c1, 0, W, split, 0, split);
+        return IEPerspectiveTransform(second, fCanvas, 0, split, W, split, W - c2, H, c2, H) && a;
+      }
+      const bool a = IEPerspectiveTransform(first, fCanvas, 0, c1, split, 0, split, H, 0, H - c1);
+      return IEPerspectiveTransform(second, fCanvas, split, 0, W, c2, W, H - c2, split, H) && a;
+    };
+    // The background goes first; the faces cover all but the ends their
+    // shortened far edges leave. When a face has no area (or cannot be
+    // drawn) the whole frame is filled and both are drawn again.
+    const int m = std::max(c1, c2);
+    FillAround(fCanvas, Rect{0, 0, W, H}, AboutHorizontal ? Rect{m, 0, W - m, H} : Rect{0, m, W, H - m});
+    if (!faces()) {
+      fCanvas.FillRect(Rect{0, 0, W, H});
+      faces();
     }
   }
   if (!fParams.AlternativeStyle)

@@ -560,98 +560,6 @@ constexpr const char* kRoutineNames[] = {
 #undef LUMIVANE_EFFECT_ROUTINE
 };
 
-// The routines that draw their effect; every other one cuts to the target.
-// Each family adds its routines one line each, in catalogue order.
-// clang-format off
-constexpr EffectRoutine kBuilt[] = {
-    R::CrossDissolve,  R::FadeOut,        R::FadeIn,         R::FadeOutIn,   R::LeftRight,
-    R::RightLeft,      R::UpDown,         R::DownUp,         R::SlideEx,     R::MoveLeftRight1,
-    R::MoveLeftRight2, R::MoveRightLeft1, R::MoveRightLeft2, R::MoveUpDown1, R::MoveUpDown2,
-    R::MoveDownUp1,    R::MoveDownUp2,    R::RandomPoints,   R::RandomBoxes, R::Center1,
-    R::Center2,        R::CenterZoom1,    R::CenterZoom2,
-    R::ExpandOutEx,
-    R::ExpandInEx,
-    R::ExpandOutFromHorizon,
-    R::ExpandOutFromVerticalCenter,
-    R::WipeFromEx,
-    R::WipeInFromTopAndBottom,
-    R::WipeFromHorizon,
-    R::WipeInFromSides,
-    R::WipeOutFromVerticalCenter,
-    R::BuildUpEx,
-    R::UnrollFromLeft,
-    R::UnrollFromRight,
-    R::UnrollFromTop,
-    R::UnrollFromBottom,
-    R::SlideInEx,
-    R::ShrinkToEx,
-    R::QuartersWipeInToCenter,
-    R::QuartersExpandToCenter,
-    R::QuartersSlideInToCenter,
-    R::CurvedWipeEx,
-    R::ZigzagLeftRightEx,
-    R::ZigzagUpDownEx,
-    R::BarsEx,
-    R::ShredEx,
-    R::ExpandingRectangles,
-    R::ExpandingTriangles,
-    R::ExpandShapeEx,
-    R::ExpandingDiamonds,
-    R::ShapeWipeEx,
-    R::CrisscrossWipeFromBottomLeftTopRight,
-    R::WipeDiagonalEx,
-    R::DiagonalSweepEx,
-    R::HalfClockSweepEx,
-    R::StarburstFromCenterEx,
-    R::RotationalRectangleEx,
-    R::RotationalStarEx,
-    R::SpeckledWipeEx,
-    R::PushAndSlideOutEx,
-    R::PushAndSqueezeEx,
-    R::HorizontalBlinds,
-    R::VerticalBlinds,
-    R::UnevenBlindsFromLeft,
-    R::UnevenBlindsFromRight,
-    R::UnevenBlindsFromTop,
-    R::UnevenBlindsFromBottom,
-    R::WideBarsEx,
-    R::SpirallingRectangleEx,
-    R::ArrowWipeEx,
-    R::BowTieWipeEx,
-    R::DiagonalCrossFromCenter,
-    R::DiagonalCrossToCenter,
-    R::DiamondCenterWipeEx,
-    R::ShapeWipeInAndOutEx,
-    R::RotationalTriangularWipe,
-    R::RandomBigBoxes,
-    R::RandomShapesEx,
-    R::PageFlipEx,
-    R::PageFlipEffect3DEx,
-    R::CubeRotateFromLeft,
-    R::CubeRotateFromRight,
-    R::CubeRotateFromTop,
-    R::CubeRotateFromBottom,
-    R::SoftWipeFromLeft,
-    R::SoftWipeFromRight,
-    R::SoftWipeFromTop,
-    R::SoftWipeFromBottom,
-    R::FullClockSweepEx,
-    R::FullExpandingClockSweepEx,
-    R::RandomBoxesWithWord,
-    R::CubeRotateFromLeft3D,
-    R::CubeRotateFromRight3D,
-    R::CubeRotateFromTop3D,
-    R::CubeRotateFromBottom3D,
-    R::WordHalfClockSweepEx,
-    R::WordFullClockSweepEx,
-    R::WordFullExpandingClockSweepEx,
-    R::AngledTwistEx,
-    R::MultipleAngledTwistEx,
-    R::PacmanEx,
-    R::RandomPuzzlePieces,
-};
-// clang-format on
-
 constexpr std::array<TEffect, kLastEffect + 1> MakeList() {
   std::array<TEffect, kLastEffect + 1> list{};
   list[0] = TEffect{"", tcGeneral, false};
@@ -701,10 +609,6 @@ const char* TransitionMemberName(TIETransitionType t) {
 const char* RoutineName(EffectRoutine r) {
   const size_t i = size_t(r);
   return i < std::size(kRoutineNames) ? kRoutineNames[i] : "";
-}
-
-bool RoutineBuilt(EffectRoutine r) {
-  return std::find(std::begin(kBuilt), std::end(kBuilt), r) != std::end(kBuilt);
 }
 
 int EffectGroup(TIETransitionType t) {

@@ -76,9 +76,6 @@ enum class EffectRoutine : uint8_t {
 #undef LUMIVANE_EFFECT_ROUTINE
 };
 const char* RoutineName(EffectRoutine r);
-// False for a routine whose effect is not drawn yet: its rows show the
-// target at once.
-bool RoutineBuilt(EffectRoutine r);
 
 // One argument of a routine call after the step, as the call passes it.
 struct EffectArg {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/raster/arith.h"
+#include "platform/raster/parallel_rows.h"
 #include "platform/raster/warp.h"
 #include "transitions/blend.h"
 #include "transitions/transition_effects.h"
@@ -53,10 +54,12 @@ void ShadePageBitmap(Canvas& canvas, int EdgeX, bool Forward, TColor Colour, int
   to = std::clamp(to, 0, W);
   if (from < to && r < 1024) {
     const auto pattern = ColorPattern(Colour);
-    for (int y = 0; y < H; ++y) {
-      uint8_t* row = bitmap.RowBytes(y) + size_t(from) * kBytes;
-      BlendBytes(row, nullptr, pattern.data(), row, size_t(to - from) * kBytes, 1024 - r);
-    }
+    platform::raster::ParallelRows(0, H, (long long)(to - from) * H, [&](int first, int last) {
+      for (int y = first; y < last; ++y) {
+        uint8_t* row = bitmap.RowBytes(y) + size_t(from) * kBytes;
+        BlendBytes(row, nullptr, pattern.data(), row, size_t(to - from) * kBytes, 1024 - r);
+      }
+    });
   }
   canvas.MoveTo(EdgeX, 0);
   canvas.LineTo(EdgeX, H);
@@ -100,7 +103,6 @@ void TIETransitionEffects::PageFlipEffect3DEx(int Step, bool Forward) {
   const int t = Step <= 512 ? Step : 1024 - Step;
   const int a = MulDiv(H, t, 5120), a2 = a / 2;
   fCanvas.set_brush_color(fBackground);
-  fCanvas.FillRect(Rect{0, 0, W, H});
   fCanvas.SetStretchBltMode(StretchMode::kHalftone);
   fCanvas.pen() = Pen{platform::raster::kColorBlack, 1};
 
@@ -109,16 +111,25 @@ void TIETransitionEffects::PageFlipEffect3DEx(int Step, bool Forward) {
   const Rect left{0, 0, W2, H}, right{W2, 0, W, H};
   auto draw = [this](const Bitmap& picture, const Rect& half, int x0, int y0, int x1, int y1, int x2, int y2,
                      int x3, int y3) {
-    PerspectiveTransform(fCanvas, picture, half,
-                         {Point{x0, y0}, Point{x1, y1}, Point{x2, y2}, Point{x3, y3}});
+    return PerspectiveTransform(fCanvas, picture, half,
+                                {Point{x0, y0}, Point{x1, y1}, Point{x2, y2}, Point{x3, y3}});
   };
   // The two lying pages, then the one turning over them.
-  if (Forward) {
-    draw(fSourceImage, left, a2, a2, W2, a, W2, H - a, a2, H - a2);
-    draw(fTargetImage, right, W2, a, W - a2, a2, W - a2, H - a2, W2, H - a);
-  } else {
-    draw(fTargetImage, left, a2, 0, W2, a, W2, H - a, a2, H);
-    draw(fSourceImage, right, W2, a, W - a2, 0, W - a2, H, W2, H - a);
+  auto pages = [&] {
+    if (Forward) {
+      const bool l = draw(fSourceImage, left, a2, a2, W2, a, W2, H - a, a2, H - a2);
+      return draw(fTargetImage, right, W2, a, W - a2, a2, W - a2, H - a2, W2, H - a) && l;
+    }
+    const bool l = draw(fTargetImage, left, a2, 0, W2, a, W2, H - a, a2, H);
+    return draw(fSourceImage, right, W2, a, W - a2, 0, W - a2, H, W2, H - a) && l;
+  };
+  // The background goes first; the lying pages cover all of it between
+  // their outer edges and the spine's recess. When a page has no area (or
+  // cannot be drawn) the whole frame is filled and both are drawn again.
+  FillAround(fCanvas, Rect{0, 0, W, H}, Rect{a2, a, W - a2, H - a});
+  if (!pages()) {
+    fCanvas.FillRect(Rect{0, 0, W, H});
+    pages();
   }
   const Bitmap& turning = first_half ? fSourceImage : fTargetImage;
   if (Forward == first_half)

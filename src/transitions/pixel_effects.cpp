@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/raster/arith.h"
+#include "platform/raster/parallel_rows.h"
 #include "transitions/blend.h"
 #include "transitions/transition_effects.h"
 
@@ -82,16 +83,26 @@ void TIETransitionEffects::RandomPoints(int P) {
   if (K <= 0) return;
   auto& random = fState.random;
   const bool wide = fParams.AlternativeStyle;
-  for (int y = 0; y < H; ++y) {
-    const uint32_t* from = fTargetImage.Row(y);
-    uint32_t* to = fCurrentView.Row(y);
-    for (int64_t k = 0; k < K; ++k) {
-      const int x = random.Random(W);
-      to[x] = from[x];
-      if (wide)
-        for (int i = x + 1; i <= x + 5 && i < W; ++i) to[i] = from[i];
+  // Every row draws K columns, so each band of rows starts its own copy of
+  // the generator where the rows above it leave it: the same points on any
+  // number of threads.
+  const uint32_t seed = random.seed();
+  platform::raster::ParallelRows(0, H, K * H * (wide ? 6 : 1), [&](int first, int last) {
+    platform::raster::EngineRandom rows(seed, [] { return 0u; });
+    rows.Skip(uint64_t(first) * uint64_t(K));
+    for (int y = first; y < last; ++y) {
+      const uint32_t* from = fTargetImage.Row(y);
+      uint32_t* to = fCurrentView.Row(y);
+      for (int64_t k = 0; k < K; ++k) {
+        const int x = rows.Random(W);
+        if (wide)
+          std::memcpy(to + x, from + x, size_t(std::min(6, W - x)) * sizeof(uint32_t));
+        else
+          to[x] = from[x];
+      }
     }
-  }
+  });
+  random.Skip(uint64_t(H) * uint64_t(K));
 }
 
 // Frame rows 0 to B - 1 from `top` starting at row topFrom, the rest from

@@ -39,6 +39,18 @@ std::optional<Region> TComplexRegion::CreateRegion() const {
   return Region::FromRects(rects_);
 }
 
+void FillAround(Canvas& canvas, const Rect& frame, const Rect& kept) {
+  const Rect k = platform::raster::Intersect(kept, frame);
+  if (k.empty()) {
+    canvas.FillRect(frame);
+    return;
+  }
+  canvas.FillRect(Rect{frame.left, frame.top, frame.right, k.top});
+  canvas.FillRect(Rect{frame.left, k.top, k.left, k.bottom});
+  canvas.FillRect(Rect{k.right, k.top, frame.right, k.bottom});
+  canvas.FillRect(Rect{frame.left, k.bottom, frame.right, frame.bottom});
+}
+
 void CopyThroughRegion(Canvas& canvas, int Width, int Height, const Region* region, const Bitmap& bitmap) {
   if (!region) return;
   // The clip goes away on every path, so a failed copy cannot leave the

@@ -115,6 +115,10 @@ class TComplexRegion {
 // swallowed. The region is not consumed.
 void CopyThroughRegion(Canvas& canvas, int Width, int Height, const Region* region, const Bitmap& bitmap);
 
+// Fills `frame` with the canvas's brush colour but for `kept`, which a
+// drawing that follows covers anyway: a frame's worth of writes saved.
+void FillAround(Canvas& canvas, const Rect& frame, const Rect& kept);
+
 // Turns every point about (CenterX, CenterY) by Angle radians, clockwise on
 // screen for a positive angle; coordinates are rounded to nearest, ties to
 // even.

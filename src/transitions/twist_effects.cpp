@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/raster/arith.h"
+#include "platform/raster/parallel_rows.h"
 #include "transitions/transition_effects.h"
 
 namespace lumivane::transitions {
@@ -54,13 +55,22 @@ void TIETransitionEffects::MultipleAngledTwistEx(int Step, bool TwistIn) {
   // The opening cells reach a pixel further up and left than the closing
   // ones.
   const int reach = TwistIn ? 1 : 0;
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < columns; ++c) {
-      const int x0 = c * CW, y0 = r * CH;
-      fCanvas.PlgBlt({Point{x0 + ox, y0 + oy}, Point{x0 + CW, y0 - reach}, Point{x0 - reach, y0 + CH}},
-                     picture, x0, y0, CW, CH);
+  // The cells are too small to share out one by one. Bands of the frame's
+  // rows go to the raster threads instead, each drawing every cell in order
+  // clipped to its rows, so a pixel two cells share still ends as the later
+  // cell draws it.
+  platform::raster::ParallelRows(0, fHeight, (long long)fWidth * fHeight, [&](int first, int last) {
+    Canvas band(fCurrentView);
+    const Region band_rows = Region::FromRect(0, first, fWidth, last);
+    band.SelectClipRgn(&band_rows);
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < columns; ++c) {
+        const int x0 = c * CW, y0 = r * CH;
+        band.PlgBlt({Point{x0 + ox, y0 + oy}, Point{x0 + CW, y0 - reach}, Point{x0 - reach, y0 + CH}},
+                    picture, x0, y0, CW, CH);
+      }
     }
-  }
+  });
 }
 
 }  // namespace lumivane::transitions

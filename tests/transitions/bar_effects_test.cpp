@@ -2,6 +2,8 @@
 // the diagonal wipes, diagonal sweeps and expanding triangles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 
 #include "effect_fixture.h"
@@ -135,6 +137,38 @@ TEST(BarsEffectTest, CrisscrossFromBottomLeftTopRightShowsWhereBothPatternsMeet)
       (Rows{"SSSSTSTS", "SSSSSSSS", "SSSSTSTS", "SSSSSSSS", "TSTSSSSS", "SSSSSSSS", "TSTSSSSS", "SSSSSSSS"}));
 }
 
+TEST(BarsEffectTest, PlainBarsAreAFiftiethOfTheShorterSidePlusOne) {
+  // 320 x 160: bars 160 div 50 + 1 = 4 thick. At step 256 every reach (80,
+  // 160, and the sides less them) is a multiple of 4 too, so every edge
+  // between old and new lies on a multiple of 4, and the first bar of each
+  // direction ends at 4.
+  struct Case {
+    int number;
+    bool rows, columns;
+  };
+  std::vector<Case> cases;
+  for (int n : {85, 86, 89, 90, 93}) cases.push_back({n, true, false});
+  for (int n : {87, 88, 91, 92, 94}) cases.push_back({n, false, true});
+  for (int n = 119; n <= 132; ++n) cases.push_back({n, true, true});
+  for (const Case& c : cases) {
+    const Rows frame = Walked(T(c.number), 320, 160, {256});
+    std::set<int> across, along;  // edges between rows, between columns
+    for (int y = 0; y < 160; ++y)
+      for (int x = 0; x < 320; ++x) {
+        if (y > 0 && frame[size_t(y)][size_t(x)] != frame[size_t(y - 1)][size_t(x)]) across.insert(y);
+        if (x > 0 && frame[size_t(y)][size_t(x)] != frame[size_t(y)][size_t(x - 1)]) along.insert(x);
+      }
+    for (int e : across) EXPECT_EQ(e % 4, 0) << c.number << " edge below row " << e - 1;
+    for (int e : along) EXPECT_EQ(e % 4, 0) << c.number << " edge right of column " << e - 1;
+    if (c.rows) {
+      EXPECT_TRUE(across.count(4)) << c.number;
+    }
+    if (c.columns) {
+      EXPECT_TRUE(along.count(4)) << c.number;
+    }
+  }
+}
+
 TEST(BarsEffectTest, EveryBarAndCrisscrossCoversTheFrameAtTheEnd) {
   for (int n : {85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  119, 120,
                 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132})
@@ -218,6 +252,41 @@ TEST(ShredEffectTest, TheFrameKeepsTheLongestReachOfEachStrip) {
     }
   }
   EXPECT_EQ(rig.engine.State().random.seed(), replay.seed());
+}
+
+TEST(ShredEffectTest, StripsAreTheThicknessPlusTheRemainderOfTheSide) {
+  // 420 x 410, shredded from the left: strips 410 div 200 + 1 = 3 apart and
+  // 3 + 410 mod 3 = 5 high. Rows 3k and 3k + 1 belong to strips k - 1 and k,
+  // row 3k + 2 to strip k alone, so a row of the first pair reaches as far as
+  // the farther of the rows 3k - 1 and 3k + 2. The same across for the
+  // columns of 410 x 420 shredded from the top.
+  for (bool rows : {true, false}) {
+    const int w = rows ? 420 : 410, h = rows ? 410 : 420;
+    EffectRig rig(rows ? T::iettShreddedFromLeft : T::iettShreddedFromTop, CodedSource(w, h),
+                  CodedTarget(w, h));
+    rig.engine.State().random.SetSeed(11);
+    const Rows frame = Picture(rig.Frame(256));
+    // How far each strip line reaches: the new picture from its edge on.
+    const int lines = rows ? h : w, length = rows ? w : h;
+    std::vector<int> reach(static_cast<size_t>(lines));
+    for (int i = 0; i < lines; ++i) {
+      auto at = [&](int j) { return rows ? frame[size_t(i)][size_t(j)] : frame[size_t(j)][size_t(i)]; };
+      int r = 0;
+      while (r < length && at(r) == 'T') ++r;
+      for (int j = r; j < length; ++j) ASSERT_EQ(at(j), 'S') << i << " " << j;
+      reach[size_t(i)] = r;
+    }
+    EXPECT_EQ(reach[0], reach[2]);
+    EXPECT_EQ(reach[1], reach[2]);
+    int overlaps = 0;
+    for (int k = 1; 3 * k + 2 < lines; ++k) {
+      const int longer = std::max(reach[size_t(3 * k - 1)], reach[size_t(3 * k + 2)]);
+      EXPECT_EQ(reach[size_t(3 * k)], longer) << (rows ? "row " : "column ") << 3 * k;
+      EXPECT_EQ(reach[size_t(3 * k + 1)], longer) << (rows ? "row " : "column ") << 3 * k + 1;
+      overlaps += reach[size_t(3 * k - 1)] > reach[size_t(3 * k + 2)];
+    }
+    EXPECT_GT(overlaps, 10);  // the jitter makes the longer strip above show
+  }
 }
 
 TEST(ShredEffectTest, EveryShredCoversTheFrameAtTheEnd) {

@@ -202,13 +202,21 @@ TEST(EffectDispatchTest, NoTwoNumbersMakeTheSameCall) {
   }
 }
 
-// Every row of the catalogue calls a routine that draws (none cuts
-// straight to the new picture).
-TEST(EffectDispatchTest, EveryRowCallsADrawnRoutine) {
-  TIETransitionParams params;
+// No row of the catalogue falls to the cut to the new picture: in both
+// styles, some frame in the middle of the run still shows something other
+// than the whole target, which a cut shows from the first step on.
+TEST(EffectDispatchTest, NoRowCutsToTheTarget) {
+  const Bitmap source = CodedSource(48, 32), target = CodedTarget(48, 32);
+  const std::vector<std::string> all_target(32, std::string(48, 'T'));
   for (int n = 1; n <= kLastEffect; ++n) {
-    const EffectRoutine r = ResolveEffectCall(T(n), 1, params, 0).routine;
-    EXPECT_TRUE(RoutineBuilt(r)) << n << " " << RoutineName(r);
+    for (bool alternative : {false, true}) {
+      EffectRig rig(T(n), source, target, alternative);
+      bool drawn = false;
+      for (int step = 0; step <= 1020 && !drawn; step += 20)
+        drawn = step >= 1 && Picture(rig.Frame(step)) != all_target;
+      EXPECT_TRUE(drawn) << n << " " << RoutineName(ResolveEffectCall(T(n), 1, {}, 0).routine)
+                         << (alternative ? " alternative" : "");
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "effect_fixture.h"
+#include "platform/raster/parallel_rows.h"
 
 namespace lumivane::transitions {
 namespace {
@@ -40,8 +41,7 @@ TEST(EffectSweepTest, EveryEffectAtTinySizes) {
         const bool reaches_target = T(n) != T::iettFadeOut && T(n) != T::iettRandomPoints &&
                                     T(n) != T::iettRandomBoxes && T(n) != T::iettPageFlip &&
                                     T(n) != T::iettPageFlip2 && !cube;
-        if (EffectGroup(T(n)) == 1 && RoutineBuilt(ResolveEffectCall(T(n), 1024, {}, 0).routine) &&
-            reaches_target && !alternative) {
+        if (EffectGroup(T(n)) == 1 && reaches_target && !alternative) {
           for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
               ASSERT_EQ(Decode(rig.engine.CurrentView().Pixel(x, y)), (Origin{'T', x, y}))
@@ -72,6 +72,30 @@ uint64_t RunChecksum(int n, bool alternative) {
     clock.Advance(20);
   }
   return hash;
+}
+
+// A run of an effect on 480 x 270 pictures, large enough for the raster
+// layer to share its rows between threads, hashed frame after frame.
+uint64_t LargeRunChecksum(int n, bool alternative, int threads) {
+  platform::raster::SetRasterThreads(threads);
+  platform::ManualTickClock clock;
+  EffectRig rig(T(n), CodedSource(480, 270), CodedTarget(480, 270), alternative, clock);
+  rig.engine.State().random.SetSeed(7);
+  rig.engine.State().random.SetEntropySource([] { return 7u; });
+  uint64_t hash = 0xCBF29CE484222325ull;
+  for (int step : {0, 150, 400, 700, 1000, 1024}) {
+    hash = Fnv1a(hash, rig.Frame(step));
+    clock.Advance(20);
+  }
+  platform::raster::SetRasterThreads(0);
+  return hash;
+}
+
+TEST(EffectSweepTest, EveryEffectDrawsTheSameBytesOnOneThreadAndOnFour) {
+  for (int n = 1; n <= kLastEffect; ++n)
+    for (bool alternative : {false, true})
+      EXPECT_EQ(LargeRunChecksum(n, alternative, 1), LargeRunChecksum(n, alternative, 4))
+          << "effect " << n << (alternative ? " alternative" : "");
 }
 
 TEST(EffectSweepTest, SeededChecksumsOfWholeRuns) {
@@ -264,9 +288,9 @@ TEST(EffectSweepTest, SeededChecksumsOfWholeRuns) {
       {184, {0x05D7ACDDBC7019F6ull, 0x2315C4A2741508F6ull}},
       {185, {0x3DDB6A100D8C73B6ull, 0x9F72D1BBA08AFB36ull}},
       {186, {0x3EB14A13E8E50F36ull, 0xA1CCA866FF2D5BC7ull}},
-      {187, {0x7AAB59CC04FC0C95ull, 0xAC36DCA464827A4Bull}},
+      {187, {0x17A3909A7AD07B95ull, 0x3CCE48228DBC980Bull}},
       {188, {0x8B987F87F499AB83ull, 0x18E6AF9C7CBBCE42ull}},
-      {189, {0x63A3F66922DFD070ull, 0xB9C1593321376879ull}},
+      {189, {0xC40762D4A5D72B00ull, 0xF580E84F74DFD329ull}},
       {190, {0xD45E25CC98F68AB6ull, 0x7FA32E1F5AB464F6ull}},
       {191, {0xC68CF1510B4B0276ull, 0x6EE10D524B4612B6ull}},
       {192, {0xCC55E25199CE41F6ull, 0x7E7E8296FE4AEFF6ull}},
@@ -316,10 +340,10 @@ TEST(EffectSweepTest, SeededChecksumsOfWholeRuns) {
       {236, {0xD4EB54CE2763F136ull, 0xE9D347C89DD8C804ull}},
       {241, {0xF95BDE2CFE9DB0B6ull, 0xF95BDE2CFE9DB0B6ull}},
       {242, {0x229D70E291DD176ull, 0x229D70E291DD176ull}},
-      {237, {0x612727C298E48A32ull, 0x3DFE5E413D0781F9ull}},
-      {238, {0x764E0C28688FF2A2ull, 0xC2F1966C366E5223ull}},
-      {239, {0xD4DB68F0E42BC50Full, 0x7F7F80F88B726640ull}},
-      {240, {0x10EE7A58309441B0ull, 0xC529095BBA9EE552ull}},
+      {237, {0x499E084DF6C04E2Eull, 0x3EAE3E6D9BAEF4C3ull}},
+      {238, {0x656A641A84FA7CCFull, 0x16292BCF50EA9B14ull}},
+      {239, {0xF9CDEE82495BC287ull, 0x39DF38BA8967E840ull}},
+      {240, {0xCCDAE1828A73EE38ull, 0x150606C31B4B0402ull}},
       {243, {0xFA08A2D281E31976ull, 0xA88080906EF40C76ull}},
       {244, {0x6B6CCB7C043E12F6ull, 0xACE73BCB13565AB6ull}},
       {245, {0x6F0A8F6B40328D76ull, 0x884C6C2F52E586B6ull}},
@@ -329,10 +353,7 @@ TEST(EffectSweepTest, SeededChecksumsOfWholeRuns) {
       {249, {0x76211A017725FB9Dull, 0x44E2158A426E9004ull}},
   };
   std::map<int, std::pair<uint64_t, uint64_t>> now;
-  for (int n = 1; n <= kLastEffect; ++n) {
-    if (!RoutineBuilt(ResolveEffectCall(T(n), 1, {}, 0).routine)) continue;
-    now[n] = {RunChecksum(n, false), RunChecksum(n, true)};
-  }
+  for (int n = 1; n <= kLastEffect; ++n) now[n] = {RunChecksum(n, false), RunChecksum(n, true)};
   for (auto [n, sums] : now) {
     const auto it = recorded.find(n);
     EXPECT_TRUE(it != recorded.end() && it->second == sums)

@@ -94,6 +94,25 @@ TEST(CopyThroughRegionTest, CopiesOnlyWidthByHeight) {
   EXPECT_EQ(frame.Pixel(4, 3), kMark);
 }
 
+TEST(FillAroundTest, FillsTheFrameButTheKeptRectangle) {
+  // Inside, touching the edges, reaching past them, empty, and inverted.
+  const Rect cases[] = {{2, 1, 5, 4}, {0, 0, 7, 3}, {-3, 2, 4, 9}, {3, 3, 3, 5}, {5, 4, 2, 1}};
+  for (const Rect& kept : cases) {
+    Bitmap frame(7, 5);
+    frame.Fill(0x123456);
+    Canvas canvas(frame);
+    canvas.set_brush_color(0x00FF0000);
+    FillAround(canvas, Rect{0, 0, 7, 5}, kept);
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 7; ++x) {
+        const bool in_kept =
+            !kept.empty() && x >= kept.left && x < kept.right && y >= kept.top && y < kept.bottom;
+        EXPECT_EQ(frame.Pixel(x, y), in_kept ? 0xFF123456u : PixelFromColor(0x00FF0000))
+            << kept.left << "," << kept.top << " " << x << "," << y;
+      }
+  }
+}
+
 TEST(RotatePolygonPointsTest, TurnsClockwiseOnScreenAndRoundsToEven) {
   std::vector<Point> pts{{10, 0}, {0, 0}, {13, 7}};
   RotatePolygonPoints(pts, 0, 0, std::numbers::pi_v<long double> / 2);

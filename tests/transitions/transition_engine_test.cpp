@@ -179,6 +179,36 @@ TEST(TransitionEngineTest, FramesShowTheStepsOnTheOwner) {
   EXPECT_EQ(rig.owner.shown_first_pixel, 0xFF7F7F7Fu);
 }
 
+TEST(TransitionEngineTest, TicksOfASecondGroupEffectBuildOnTheFrameBefore) {
+  // Random Big Boxes draws onto the last frame, its boxes in one random
+  // order for the run; a tick that started again from the old picture
+  // would draw another order and take new pixels back.
+  EngineRig rig(T::iettRandomBigBoxes);
+  rig.engine.SetDuration(1000);
+  rig.Capture();
+  std::vector<Bitmap> frames;
+  rig.engine.OnTransitionPaint = [&](QObject*, const Bitmap& bitmap, TIETransitionEffects&, int step) {
+    if (step < 1024) frames.push_back(bitmap);
+  };
+  rig.engine.Run(true);
+  while (rig.engine.Running()) rig.Tick(20);
+  ASSERT_EQ(frames.size(), 50u);
+  const uint32_t white = 0xFFFFFFFFu;
+  int revealed = 0;
+  for (size_t i = 1; i < frames.size(); ++i) {
+    for (int y = 0; y < 10; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        if (frames[i - 1].Pixel(x, y) == white) {
+          ASSERT_EQ(frames[i].Pixel(x, y), white) << "frame " << i << " pixel " << x << "," << y;
+        }
+      }
+    }
+  }
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 40; ++x) revealed += frames.back().Pixel(x, y) == white;
+  EXPECT_GT(revealed, 300);  // nearly all of the new picture by the last drawn frame
+}
+
 TEST(TransitionEngineTest, TickCountWrapDoesNoHarm) {
   EngineRig rig;
   rig.clock.Set(0xFFFFFFF0u);

@@ -267,6 +267,47 @@ TEST(CenterTest, RectanglesFromAndToTheCentre) {
   }
 }
 
+TEST(CenterTest, ZoomsAtMiddleStepsShowTheWholePictureShrunk) {
+  // 16 x 8. At f = 512 (step 512) R is (4, 2) 8 x 4, at f = 256 (step 256 out,
+  // 768 in) it is (6, 3) 4 x 2: the picture shrunk by 2 or by 4. Pictures
+  // coded in blocks of that size shrink to one code per pixel, so each
+  // pixel of R names the block it shows.
+  struct Case {
+    T type;
+    int P, scale;
+  };
+  const Case cases[] = {
+      {T::iettCenterZoom1, 512, 2},
+      {T::iettCenterZoom1, 256, 4},
+      {T::iettCenterZoom2, 512, 2},
+      {T::iettCenterZoom2, 768, 4},
+  };
+  for (const Case& c : cases) {
+    const int k = c.scale;
+    Bitmap source(16, 8), target(16, 8);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 16; ++x) {
+        source.Row(y)[x] = SourceCode(x / k, y / k);
+        target.Row(y)[x] = TargetCode(x / k, y / k);
+      }
+    const bool out = c.type == T::iettCenterZoom1;
+    EffectRig rig(c.type, source, target);
+    rig.Frame(0);
+    const Bitmap& frame = rig.Frame(c.P);
+    const Rect R{8 - 8 / k, 4 - 4 / k, 8 + 8 / k, 4 + 4 / k};
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const bool inside = x >= R.left && x < R.right && y >= R.top && y < R.bottom;
+        // Outside R the other picture, unscaled: its block codes in place.
+        const Origin expected =
+            inside ? Origin{out ? 'T' : 'S', x - R.left, y - R.top} : Origin{out ? 'S' : 'T', x / k, y / k};
+        EXPECT_EQ(Decode(frame.Pixel(x, y)), expected)
+            << int(c.type) << " at " << c.P << ": " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(CenterTest, ZoomsStretchTheWholePictureIntoTheRectangle) {
   const TColor source = 0x00102030, target = 0x00C0B0A0;
   EffectRig out(T::iettCenterZoom1, Plain(8, 4, source), Plain(8, 4, target));

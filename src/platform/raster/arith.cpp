@@ -66,6 +66,21 @@ int EngineRandom::Random(int n) {
   return int((uint64_t{seed_} * uint64_t(uint32_t(n))) >> 32);
 }
 
+void EngineRandom::Skip(uint64_t count) {
+  // One step is x -> a x + c (mod 2^32); `count` of them are the powers of
+  // that map for the bits of `count`, squared up one bit at a time.
+  uint32_t a = 134775813u, c = 1u, total_a = 1u, total_c = 0u;
+  for (; count; count >>= 1) {
+    if (count & 1) {
+      total_a *= a;
+      total_c = total_c * a + c;
+    }
+    c *= a + 1;
+    a *= a;
+  }
+  seed_ = total_a * seed_ + total_c;
+}
+
 void EngineRandom::Randomize() { seed_ = entropy_(); }
 
 }  // namespace lumivane::platform::raster

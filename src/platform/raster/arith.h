@@ -38,6 +38,10 @@ class EngineRandom {
 
   // A value from 0 to n - 1; 0 for n <= 0. The seed advances on every call.
   int Random(int n);
+  // Advances the seed as `count` calls of Random would, in a few steps: work
+  // that draws a known number of values per row can start each row's draws
+  // on its own.
+  void Skip(uint64_t count);
 
   // Reseeds from the entropy source (the clock unless one was injected).
   void Randomize();

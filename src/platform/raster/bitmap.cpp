@@ -3,19 +3,34 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/raster/parallel_rows.h"
+
 namespace lumivane::platform::raster {
+
+namespace {
+
+// A whole frame copied by several threads: one alone does not reach the
+// memory's speed.
+void CopyPixels(uint32_t* to, const uint32_t* from, int width, int height) {
+  const size_t row = size_t(width);
+  ParallelRows(0, height, (long long)width * height, [&](int first, int last) {
+    std::memcpy(to + row * size_t(first), from + row * size_t(first), row * size_t(last - first) * 4);
+  });
+}
+
+}  // namespace
 
 Bitmap::Bitmap(int width, int height) { SetSize(width, height); }
 
 Bitmap::Bitmap(const Bitmap& other) {
   SetSize(other.width_, other.height_);
-  if (byte_size() > 0) std::memcpy(pixels_.get(), other.pixels_.get(), byte_size());
+  if (byte_size() > 0) CopyPixels(pixels_.get(), other.pixels_.get(), width_, height_);
 }
 
 Bitmap& Bitmap::operator=(const Bitmap& other) {
   if (this != &other) {
     SetSize(other.width_, other.height_);
-    if (byte_size() > 0) std::memcpy(pixels_.get(), other.pixels_.get(), byte_size());
+    if (byte_size() > 0) CopyPixels(pixels_.get(), other.pixels_.get(), width_, height_);
   }
   return *this;
 }
@@ -38,7 +53,9 @@ std::vector<uint8_t*> Bitmap::RowTable() {
 }
 
 void Bitmap::Fill(uint32_t pixel) {
-  std::fill_n(pixels_.get(), size_t(width_) * size_t(height_), pixel | kOpaque);
+  ParallelRows(0, height_, (long long)width_ * height_, [&](int first, int last) {
+    std::fill(Row(first), Row(first) + size_t(width_) * size_t(last - first), pixel | kOpaque);
+  });
 }
 
 QImage Bitmap::AsQImage() {

@@ -6,11 +6,30 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/raster/parallel_rows.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace lumivane::platform::raster {
+
+namespace {
+
+// Calls f(first, last) for bands of the rows of `box`, shared between the
+// raster threads when the box is large. The many small boxes of a region
+// go straight to f.
+template <class F>
+void ForEachRowBand(const Box& box, F&& f) {
+  const long long pixels = (long long)(box.x2 - box.x1) * (box.y2 - box.y1);
+  if (pixels < kMinParallelPixels) {
+    f(box.y1, box.y2);
+    return;
+  }
+  ParallelRows(box.y1, box.y2, pixels, f);
+}
+
+}  // namespace
 
 void Canvas::SelectClipRgn(const Region* region) {
   if (region) {
@@ -49,9 +68,10 @@ void Canvas::BitBlt(int x, int y, int w, int h, const Bitmap& source, int sx, in
   }
   ForEachVisibleBox(area, [&](const Box& b) {
     const size_t bytes = size_t(b.x2 - b.x1) * 4;
-    for (int row = b.y1; row < b.y2; ++row) {
-      std::memcpy(bitmap_->Row(row) + b.x1, source.Row(int(row - dy)) + (b.x1 - dx), bytes);
-    }
+    ForEachRowBand(b, [&](int first, int last) {
+      for (int row = first; row < last; ++row)
+        std::memcpy(bitmap_->Row(row) + b.x1, source.Row(int(row - dy)) + (b.x1 - dx), bytes);
+    });
   });
 }
 
@@ -73,8 +93,10 @@ void Canvas::FillRect(const Rect& r) { FillRect(r, brush_color_); }
 void Canvas::FillRect(const Rect& r, TColor color) {
   const uint32_t pixel = PixelFromColor(color);
   ForEachVisibleBox(r, [&](const Box& b) {
-    for (int row = b.y1; row < b.y2; ++row)
-      std::fill(bitmap_->Row(row) + b.x1, bitmap_->Row(row) + b.x2, pixel);
+    ForEachRowBand(b, [&](int first, int last) {
+      for (int row = first; row < last; ++row)
+        std::fill(bitmap_->Row(row) + b.x1, bitmap_->Row(row) + b.x2, pixel);
+    });
   });
 }
 
@@ -214,22 +236,24 @@ void Canvas::BlendColor(const Rect& r, TColor color, int alpha) {
   };
 #endif
   ForEachVisibleBox(r, [&](const Box& b) {
-    for (int row = b.y1; row < b.y2; ++row) {
-      uint8_t* p = bitmap_->RowBytes(row) + size_t(b.x1) * 4;
-      int i = b.x1;
+    ForEachRowBand(b, [&](int first, int last) {
+      for (int row = first; row < last; ++row) {
+        uint8_t* p = bitmap_->RowBytes(row) + size_t(b.x1) * 4;
+        int i = b.x1;
 #if defined(__SSE2__)
-      for (; i + 4 <= b.x2; i += 4, p += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i lo = blend(_mm_unpacklo_epi8(v, zero)), hi = blend(_mm_unpackhi_epi8(v, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(lo, hi));
-      }
+        for (; i + 4 <= b.x2; i += 4, p += 16) {
+          const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+          const __m128i lo = blend(_mm_unpacklo_epi8(v, zero)), hi = blend(_mm_unpackhi_epi8(v, zero));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(lo, hi));
+        }
 #endif
-      for (; i < b.x2; ++i, p += 4) {
-        p[0] = table[0][p[0]];
-        p[1] = table[1][p[1]];
-        p[2] = table[2][p[2]];
+        for (; i < b.x2; ++i, p += 4) {
+          p[0] = table[0][p[0]];
+          p[1] = table[1][p[1]];
+          p[2] = table[2][p[2]];
+        }
       }
-    }
+    });
   });
 }
 

@@ -15,6 +15,8 @@
 #endif
 
 #include "platform/raster/canvas.h"
+#include "platform/raster/parallel_rows.h"
+#include "platform/raster/vector_clones.h"
 
 namespace lumivane::platform::raster {
 
@@ -33,6 +35,11 @@ struct Taps {
   std::vector<int> count;
   std::vector<int> index;  // source indices, absolute
   std::vector<int> weight;
+  // A shrink's taps are consecutive source pixels: for each destination
+  // pixel its first pair of them in `pair_weight` (two 16-bit weights in one
+  // word, the second 0 past the last tap); entry size() ends the last pixel.
+  std::vector<int> pair_start;
+  std::vector<int32_t> pair_weight;
   int size() const { return int(count.size()); }
   const int* Index(int i) const { return &index[size_t(i) * size_t(max_taps)]; }
   const int* Weight(int i) const { return &weight[size_t(i) * size_t(max_taps)]; }
@@ -130,6 +137,25 @@ Taps MakeTaps(const Axis& a, int lo, int hi, StretchMode mode) {
   }
   t.lo = *std::min_element(t.index.begin(), t.index.end());
   t.hi = *std::max_element(t.index.begin(), t.index.end()) + 1;
+  if (shrink) {
+    t.pair_start.assign(size_t(count) + 1, 0);
+    for (int i = 0; i < count; ++i) {
+      const int* idx = t.Index(i);
+      const int* wt = t.Weight(i);
+      const int n = t.count[size_t(i)];
+      t.pair_start[size_t(i)] = int(t.pair_weight.size());
+      for (int k = 0; k < n; k += 2) {
+        const int second = k + 1 < n ? wt[k + 1] : 0;
+        t.pair_weight.push_back(int32_t((uint32_t(wt[k]) & 0xFFFFu) | (uint32_t(second) << 16)));
+      }
+      // Consecutive indices from the first one: the box filter adds each
+      // source pixel once, in order.
+      for (int k = 1; k < n; ++k)
+        if (idx[k] != idx[0] + k) t.pair_start.clear();
+      if (t.pair_start.empty()) break;
+    }
+    if (!t.pair_start.empty()) t.pair_start[size_t(count)] = int(t.pair_weight.size());
+  }
   if (t.max_taps <= 2) {
     t.first.resize(size_t(count));
     t.second.resize(size_t(count));
@@ -169,37 +195,36 @@ void Horizontal8(const uint32_t* src, const Taps& t, uint16_t* out) {
     return;
   }
 #if defined(__SSE2__)
-  // A shrink: two taps per multiply-add, their channels interleaved in
-  // 16-bit lanes as in Horizontal16; the sums are those of the loop below.
-  // A weight trimmed below zero (long shrinks) is masked to its own lane.
   const __m128i zero = _mm_setzero_si128();
-  // Each source pixel is widened to 16-bit lanes once; a shrink reads it
-  // in one or two destination pixels.
-  thread_local std::vector<uint64_t> wide;
-  wide.resize(size_t(t.hi - t.lo));
-  for (int k = t.lo; k < t.hi; ++k)
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(&wide[size_t(k - t.lo)]),
-                     _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(src[k])), zero));
-  const uint64_t* wp = wide.data() - t.lo;
-  const auto channels = [&](int k) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(wp + k)); };
-  for (int i = 0; i < t.size(); ++i) {
-    const int* idx = t.Index(i);
-    const int* wt = t.Weight(i);
-    const int n = t.count[size_t(i)];
-    __m128i acc = _mm_set1_epi32(128);
-    int k = 0;
-    for (; k + 1 < n; k += 2) {
-      const __m128i w = _mm_set1_epi32(int((uint32_t(wt[k]) & 0xFFFFu) | (uint32_t(wt[k + 1]) << 16)));
-      acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_unpacklo_epi16(channels(idx[k]), channels(idx[k + 1])), w));
+  if (!t.pair_start.empty()) {
+    // A shrink over consecutive source pixels (every box filter's): two
+    // neighbours are read at once and their channels interleaved (b_k,
+    // b_k+1, g_k, g_k+1, ...), so one multiply-add with a prepared pair of
+    // weights takes two taps. A weight trimmed below zero (long shrinks) is
+    // masked to its own lane. The sums are those of the loop below.
+    for (int i = 0; i < t.size(); ++i) {
+      const uint32_t* p = src + t.Index(i)[0];
+      const int n = t.count[size_t(i)];
+      const int32_t* w = t.pair_weight.data() + t.pair_start[size_t(i)];
+      __m128i acc = _mm_set1_epi32(128);
+      int k = 0;
+      for (; k + 1 < n; k += 2, ++w) {
+        const __m128i two = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + k)), zero);
+        acc = _mm_add_epi32(
+            acc, _mm_madd_epi16(_mm_unpacklo_epi16(two, _mm_srli_si128(two, 8)), _mm_set1_epi32(*w)));
+      }
+      // A last tap alone: its neighbour may lie past the row.
+      if (k < n) {
+        const __m128i one = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p[k])), zero);
+        acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_unpacklo_epi16(one, zero), _mm_set1_epi32(*w)));
+      }
+      const __m128i v = _mm_insert_epi16(_mm_packs_epi32(_mm_srli_epi32(acc, 8), zero), 0, 3);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4 * i), v);
     }
-    if (k < n)
-      acc = _mm_add_epi32(acc,
-                          _mm_madd_epi16(_mm_unpacklo_epi16(channels(idx[k]), zero), _mm_set1_epi32(wt[k])));
-    // Blue, green and red out of 4080 at most; the fourth lane is 0.
-    const __m128i v = _mm_insert_epi16(_mm_packs_epi32(_mm_srli_epi32(acc, 8), zero), 0, 3);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4 * i), v);
+    return;
   }
-#else
+#endif
+  // Any other shrink, and machines without SSE2.
   for (int i = 0; i < t.size(); ++i) {
     const int* idx = t.Index(i);
     const int* wt = t.Weight(i);
@@ -216,7 +241,6 @@ void Horizontal8(const uint32_t* src, const Taps& t, uint16_t* out) {
     out[4 * i + 2] = uint16_t((r + 128) >> 8);
     out[4 * i + 3] = 0;
   }
-#endif
 }
 
 // Horizontal pass, 16-bit channels in, final pixels out.
@@ -271,13 +295,7 @@ void Horizontal16(const uint16_t* src, const Taps& t, uint32_t* out) {
 constexpr int kChunk = 512;
 
 // The vertical passes are plain multiply-adds on 32-bit lanes, which SSE2
-// lacks; a second build of them for AVX2 is picked at load time where the
-// processor has it.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define LUMIVANE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define LUMIVANE_VECTOR_CLONES
-#endif
+// lacks: they get an AVX2 build too.
 
 // Vertical pass: 8-bit bytes in, 16-bit channels (value x 16) out.
 LUMIVANE_VECTOR_CLONES
@@ -387,7 +405,6 @@ bool Canvas::StretchBlt(int x, int y, int w, int h, const Bitmap& source, int sx
   const Taps ty = MakeTaps(ay, y_lo, y_hi, stretch_mode_);
   const int out_w = x_hi - x_lo;
   const int out_h = y_hi - y_lo;
-  std::vector<uint32_t> line(static_cast<size_t>(out_w));
 
   // Source columns and rows the taps reach.
   const int col_lo = *std::min_element(tx.index.begin(), tx.index.end());
@@ -397,24 +414,36 @@ bool Canvas::StretchBlt(int x, int y, int w, int h, const Bitmap& source, int sx
   const int src_cols = col_hi - col_lo;
   const int src_rows = row_hi - row_lo;
 
+  const long long work = (long long)out_w * out_h;
+  // Without a clip region the rows are written straight into the bitmap;
+  // through one they are made in `line` and written through it.
+  const auto Out = [&](int i, std::vector<uint32_t>& line) {
+    return clip_ ? line.data() : bitmap_->Row(y_lo + i) + x_lo;
+  };
+  const auto Put = [&](int i, const std::vector<uint32_t>& line) {
+    if (clip_) PutRow(y_lo + i, x_lo, x_hi, line.data());
+  };
   if (out_h < src_rows) {
     // Vertical first: each destination row from a few whole source rows.
-    std::vector<uint16_t> mid(size_t(src_cols) * 4);
-    std::vector<const uint8_t*> rows(size_t(ty.max_taps));
     Taps shifted = tx;
     for (int& i : shifted.index) i -= col_lo;
     const bool columns_kept = Identity(tx);
-    for (int i = 0; i < out_h; ++i) {
-      const int* idx = ty.Index(i);
-      for (int k = 0; k < ty.count[size_t(i)]; ++k)
-        rows[size_t(k)] = source.RowBytes(idx[k]) + size_t(col_lo) * 4;
-      Vertical8(rows.data(), ty.Weight(i), ty.count[size_t(i)], src_cols * 4, mid.data());
-      if (columns_kept)
-        Pack16(mid.data(), out_w, line.data());
-      else
-        Horizontal16(mid.data(), shifted, line.data());
-      PutRow(y_lo + i, x_lo, x_hi, line.data());
-    }
+    ParallelRows(0, out_h, work, [&](int first, int last) {
+      std::vector<uint16_t> mid(size_t(src_cols) * 4);
+      std::vector<uint32_t> line(static_cast<size_t>(out_w));
+      std::vector<const uint8_t*> rows(size_t(ty.max_taps));
+      for (int i = first; i < last; ++i) {
+        const int* idx = ty.Index(i);
+        for (int k = 0; k < ty.count[size_t(i)]; ++k)
+          rows[size_t(k)] = source.RowBytes(idx[k]) + size_t(col_lo) * 4;
+        Vertical8(rows.data(), ty.Weight(i), ty.count[size_t(i)], src_cols * 4, mid.data());
+        if (columns_kept)
+          Pack16(mid.data(), out_w, Out(i, line));
+        else
+          Horizontal16(mid.data(), shifted, Out(i, line));
+        Put(i, line);
+      }
+    });
     return true;
   }
   // Horizontal first: each destination row from a few horizontally filtered
@@ -423,36 +452,42 @@ bool Canvas::StretchBlt(int x, int y, int w, int h, const Bitmap& source, int sx
   const size_t row_elems = size_t(out_w) * 4;
   if (Identity(ty)) {
     // Rows kept: each is filtered once and packed.
-    std::vector<uint16_t> mid(row_elems);
-    for (int i = 0; i < out_h; ++i) {
-      Horizontal8(source.Row(ty.Index(i)[0]), tx, mid.data());
-      Pack16(mid.data(), out_w, line.data());
-      PutRow(y_lo + i, x_lo, x_hi, line.data());
-    }
+    ParallelRows(0, out_h, work, [&](int first, int last) {
+      std::vector<uint16_t> mid(row_elems);
+      std::vector<uint32_t> line(static_cast<size_t>(out_w));
+      for (int i = first; i < last; ++i) {
+        Horizontal8(source.Row(ty.Index(i)[0]), tx, mid.data());
+        Pack16(mid.data(), out_w, Out(i, line));
+        Put(i, line);
+      }
+    });
     return true;
   }
   const int slot_count = ty.max_taps * 2;
-  std::vector<uint16_t> cache(size_t(slot_count) * row_elems);
-  std::vector<int> cached(size_t(slot_count), -1);
-  std::vector<const uint16_t*> rows(size_t(ty.max_taps));
-  for (int i = 0; i < out_h; ++i) {
-    const int* idx = ty.Index(i);
-    const int taps = ty.count[size_t(i)];
-    for (int k = 0; k < taps; ++k) {
-      int slot = int(std::find(cached.begin(), cached.end(), idx[k]) - cached.begin());
-      if (slot == slot_count) {
-        // Reuse a slot whose row this destination row does not need.
-        for (slot = 0; slot < slot_count; ++slot) {
-          if (std::find(idx, idx + taps, cached[size_t(slot)]) == idx + taps) break;
+  ParallelRows(0, out_h, work, [&](int first, int last) {
+    std::vector<uint16_t> cache(size_t(slot_count) * row_elems);
+    std::vector<int> cached(size_t(slot_count), -1);
+    std::vector<const uint16_t*> rows(size_t(ty.max_taps));
+    std::vector<uint32_t> line(static_cast<size_t>(out_w));
+    for (int i = first; i < last; ++i) {
+      const int* idx = ty.Index(i);
+      const int taps = ty.count[size_t(i)];
+      for (int k = 0; k < taps; ++k) {
+        int slot = int(std::find(cached.begin(), cached.end(), idx[k]) - cached.begin());
+        if (slot == slot_count) {
+          // Reuse a slot whose row this destination row does not need.
+          for (slot = 0; slot < slot_count; ++slot) {
+            if (std::find(idx, idx + taps, cached[size_t(slot)]) == idx + taps) break;
+          }
+          cached[size_t(slot)] = idx[k];
+          Horizontal8(source.Row(idx[k]), tx, &cache[size_t(slot) * row_elems]);
         }
-        cached[size_t(slot)] = idx[k];
-        Horizontal8(source.Row(idx[k]), tx, &cache[size_t(slot) * row_elems]);
+        rows[size_t(k)] = &cache[size_t(slot) * row_elems];
       }
-      rows[size_t(k)] = &cache[size_t(slot) * row_elems];
+      Vertical16(rows.data(), ty.Weight(i), taps, out_w, Out(i, line));
+      Put(i, line);
     }
-    Vertical16(rows.data(), ty.Weight(i), taps, out_w, line.data());
-    PutRow(y_lo + i, x_lo, x_hi, line.data());
-  }
+  });
   return true;
 }
 

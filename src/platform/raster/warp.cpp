@@ -1,6 +1,7 @@
 // PlgBlt and the perspective warp: both scan the destination shape row by
 // row with the polygon rule of scan.h and map each pixel centre back into the
-// source, taking the nearest source pixel.
+// source, taking the source pixel under it. Bands of rows are drawn on the
+// raster threads.
 
 #include "platform/raster/warp.h"
 
@@ -8,7 +9,9 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/raster/parallel_rows.h"
 #include "platform/raster/scan.h"
+#include "platform/raster/vector_clones.h"
 
 namespace lumivane::platform::raster {
 
@@ -20,6 +23,18 @@ void VisibleRows(const Canvas& canvas, int& lo, int& hi) {
   if (canvas.clip()) vis = Intersect(vis, canvas.clip()->extents());
   lo = vis.top;
   hi = vis.bottom;
+}
+
+// The smallest rectangle holding the corners.
+Rect Extent(std::span<const Point> corners) {
+  Rect r{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+  for (const Point& p : corners) {
+    r.left = std::min(r.left, p.x);
+    r.top = std::min(r.top, p.y);
+    r.right = std::max(r.right, p.x);
+    r.bottom = std::max(r.bottom, p.y);
+  }
+  return r;
 }
 
 // Fills out[0..n) with the source pixels at positions (X + i dX, Y + i dY),
@@ -43,6 +58,67 @@ void SampleRun(const std::vector<const uint32_t*>& rows, long long X, long long 
     const long long row = std::clamp<long long>(Y >> 32, valid.top, valid.bottom - 1);
     out[i] = rows[size_t(row)][col];
   }
+}
+
+// The inverse mapping of a perspective warp: destination point to source
+// pixels.
+struct Projective {
+  double A, B, C, D, E, F, G, H, I;
+};
+
+constexpr int kChunk = 128;
+
+// A centre inside the quadrilateral maps into the source up to rounding; a
+// thousandth of a pixel of slack keeps those, and drops the far-off points
+// of a crossed quadrilateral.
+constexpr double kSlack = 1.0 / 1024;
+
+// The source pixels under the centres of pixels x to x + n - 1 of row y:
+// column and row, clamped into the source, or column -1 where the centre
+// maps outside it. True when every centre maps inside. Each position is
+// worked out on its own in double precision, each coordinate by one
+// division (so a centre that maps exactly onto a pixel's edge is not rounded
+// to the pixel before it), and is off by far less than a thousandth of a
+// pixel. Plain arithmetic on arrays, which the vectoriser turns into two or
+// four pixels a step.
+LUMIVANE_VECTOR_CLONES
+bool MapRun(const Projective& m, int x, int y, int n, int sw, int sh, int* __restrict cols,
+            int* __restrict rows) {
+  const double cy = y + 0.5;
+  const double nx = m.B * cy + m.C, ny = m.E * cy + m.F, nw = m.H * cy + m.I;
+  const double max_x = sw - 1, max_y = sh - 1, lim_x = sw + kSlack, lim_y = sh + kSlack;
+  auto inside = [&](double cx) {
+    const double w = m.G * cx + nw, X = (m.A * cx + nx) / w, Y = (m.D * cx + ny) / w;
+    // NaN and infinities fail these tests too.
+    return X > -kSlack && X < lim_x && Y > -kSlack && Y < lim_y;
+  };
+  const double first = x + 0.5, last = x + n - 0.5;
+  // Along a row both coordinates are ratios of linear functions of x with one
+  // denominator: between two points where it has the same sign they run
+  // monotonically, so both ends inside puts the whole run inside.
+  if ((m.G * first + nw > 0) == (m.G * last + nw > 0) && inside(first) && inside(last)) {
+    for (int i = 0; i < n; ++i) {
+      const double cx = double(x + i) + 0.5;
+      const double w = m.G * cx + nw;
+      // Truncation is the floor here: the values are clamped to 0 first.
+      cols[i] = int(std::min(std::max((m.A * cx + nx) / w, 0.0), max_x));
+      rows[i] = int(std::min(std::max((m.D * cx + ny) / w, 0.0), max_y));
+    }
+    return true;
+  }
+  int outside = 0;
+  for (int i = 0; i < n; ++i) {
+    const double cx = double(x + i) + 0.5;
+    const double w = m.G * cx + nw;
+    const double X = (m.A * cx + nx) / w, Y = (m.D * cx + ny) / w;
+    // No branches, for the vectoriser.
+    const bool in = (X > -kSlack) & (X < lim_x) & (Y > -kSlack) & (Y < lim_y);
+    const int col = int(std::min(std::max(in ? X : 0.0, 0.0), max_x));
+    rows[i] = int(std::min(std::max(in ? Y : 0.0, 0.0), max_y));
+    cols[i] = in ? col : -1;
+    outside += in ? 0 : 1;
+  }
+  return outside == 0;
 }
 
 std::vector<const uint32_t*> RowsOf(const Bitmap& b) {
@@ -82,21 +158,32 @@ bool Canvas::PlgBlt(const std::array<Point, 3>& corners, const Bitmap& source, i
   const std::array<Point, 4> shape{corners[0], corners[1], p3, corners[2]};
   int row_lo, row_hi;
   VisibleRows(*this, row_lo, row_hi);
-  std::vector<uint32_t> line;
+  const Rect extent = Extent(shape);
+  row_lo = std::max(row_lo, extent.top);
+  row_hi = std::min(row_hi, extent.bottom);
   const Rect bounds = bitmap_->bounds();
   const std::vector<const uint32_t*> rows = RowsOf(source);
   const Rect valid{v_left, v_top, v_right, v_bottom};
-  ScanPolygon(shape, FillMode::kWinding, row_lo, row_hi, [&](int y, std::span<const Span> spans) {
-    for (const Span& s : spans) {
-      const int x1 = std::max(s.x1, bounds.left), x2 = std::min(s.x2, bounds.right);
-      if (x1 >= x2) continue;
-      const double cx = x1 + 0.5 - corners[0].x, cy = y + 0.5 - corners[0].y;
-      const long long X = fixed(sx + (ux * cx + uy * cy) * sw);
-      const long long Y = fixed(sy + (vx * cx + vy * cy) * sh);
-      line.resize(size_t(x2 - x1));
-      SampleRun(rows, X, Y, dX, dY, x2 - x1, valid, line.data());
-      PutRow(y, x1, x2, line.data());
-    }
+  const long long width = std::clamp<long long>((long long)extent.right - extent.left, 0, bounds.width());
+  ParallelRows(row_lo, row_hi, width * std::max(row_hi - row_lo, 0), [&](int first, int last) {
+    std::vector<uint32_t> line;
+    ScanPolygon(shape, FillMode::kWinding, first, last, [&](int y, std::span<const Span> spans) {
+      for (const Span& s : spans) {
+        const int x1 = std::max(s.x1, bounds.left), x2 = std::min(s.x2, bounds.right);
+        if (x1 >= x2) continue;
+        const double cx = x1 + 0.5 - corners[0].x, cy = y + 0.5 - corners[0].y;
+        const long long X = fixed(sx + (ux * cx + uy * cy) * sw);
+        const long long Y = fixed(sy + (vx * cx + vy * cy) * sh);
+        // Straight into the row without a clip region.
+        if (!clip_) {
+          SampleRun(rows, X, Y, dX, dY, x2 - x1, valid, bitmap_->Row(y) + x1);
+          continue;
+        }
+        line.resize(size_t(x2 - x1));
+        SampleRun(rows, X, Y, dX, dY, x2 - x1, valid, line.data());
+        PutRow(y, x1, x2, line.data());
+      }
+    });
   });
   return true;
 }
@@ -136,98 +223,72 @@ bool PerspectiveTransform(Canvas& dest, const Bitmap& source, const Rect& source
     e = y3 - y0 + h * y3;
   }
   // Its inverse (the adjugate; the scale does not matter).
-  const double A = e - f * h, B = c * h - b, C = b * f - c * e;
-  const double D = f * g - d, E = a - c * g, F = c * d - a * f;
-  const double G = d * h - e * g, H = b * g - a * h, I = a * e - b * d;
   const double det = a * (e - f * h) - b * (d - f * g) + c * (d * h - e * g);
   if (!(std::fabs(det) > 1e-12) || !std::isfinite(det)) return false;
+  const int sw = part.width(), sh = part.height();
+  // Source position of a destination point (x, y), in source pixels:
+  // X = (A x + B y + C) / (G x + H y + I) and likewise Y, with the source's
+  // size folded into the numerators.
+  const Projective map{(e - f * h) * sw, (c * h - b) * sw, (b * f - c * e) * sw,
+                       (f * g - d) * sh, (a - c * g) * sh, (c * d - a * f) * sh,
+                       d * h - e * g,    b * g - a * h,    a * e - b * d};
 
   Bitmap& target = dest.bitmap();
   const Rect bounds = target.bounds();
-  Rect vis = bounds;
-  if (dest.clip()) vis = Intersect(vis, dest.clip()->extents());
-  const int sw = part.width(), sh = part.height();
-  std::vector<const uint32_t*> rows(static_cast<size_t>(sh));
-  for (int y = 0; y < sh; ++y) rows[size_t(y)] = source.Row(part.top + y) + part.left;
-  const Rect valid{0, 0, sw, sh};
-  // Source position of a destination point in 32.32 fixed point; false where
-  // the mapping has no finite value.
-  auto position = [&](double cx, double cy, long long& su, long long& sv) {
-    const double wd = G * cx + H * cy + I;
-    if (!(std::fabs(wd) > 1e-300)) return false;
-    const double u = (A * cx + B * cy + C) / wd, v = (D * cx + E * cy + F) / wd;
-    if (!(std::fabs(u) < 1e4 && std::fabs(v) < 1e4)) return false;
-    su = (long long)(u * sw * 4294967296.0);
-    sv = (long long)(v * sh * 4294967296.0);
-    return true;
-  };
-  // A centre inside the quadrilateral maps into the source up to rounding; a
-  // thousandth of a pixel of slack keeps those, and drops the far-off points
-  // of a crossed quadrilateral.
-  constexpr long long kSlack = 1LL << 22;
-  auto inside = [&](long long su, long long sv) {
-    return su > -kSlack && su < ((long long)sw << 32) + kSlack && sv > -kSlack &&
-           sv < ((long long)sh << 32) + kSlack;
-  };
-  std::vector<uint32_t> line;
+  int top, bottom;
+  VisibleRows(dest, top, bottom);
+  const Rect extent = Extent(corners);
+  top = std::max(top, extent.top);
+  bottom = std::min(bottom, extent.bottom);
+  if (top >= bottom) return true;
+  const uint32_t* base = source.Row(part.top) + part.left;
+  const size_t stride = size_t(source.width());
   // Without a clip region the pixels go straight into the destination row;
   // through one they are gathered first and written in runs.
   const bool direct = dest.clip() == nullptr;
-  ScanPolygon(corners, FillMode::kWinding, vis.top, vis.bottom, [&](int y, std::span<const Span> spans) {
-    for (const Span& s : spans) {
-      const int xa = std::max(s.x1, bounds.left), xb = std::min(s.x2, bounds.right);
-      if (xa >= xb) continue;
-      const double cy = y + 0.5;
-      uint32_t* out;
-      if (direct) {
-        out = target.Row(y) + xa;
-      } else {
-        line.resize(size_t(xb - xa));
-        out = line.data();
-      }
-      // Runs of pixels that map into the source are written together.
-      int run = xa;
-      auto skip = [&](int x) {
-        if (!direct && x > run) dest.PutRow(y, run, x, out + (run - xa));
-        run = x + 1;
-      };
-      // Exact positions every 32 pixels, linear in between: the error is far
-      // below a pixel for any quadrilateral a picture can show, and zero for
-      // an affine one.
-      constexpr int kSegment = 32;
-      long long u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-      bool ok0 = position(xa + 0.5, cy, u0, v0) && inside(u0, v0);
-      for (int x = xa; x < xb;) {
-        const int end = std::min(x + kSegment, xb);
-        const bool ok1 = position(end + 0.5, cy, u1, v1) && inside(u1, v1);
-        if (ok0 && ok1) {
-          const int n = end - x;
-          const long long du = (u1 - u0) / n, dv = (v1 - v0) / n;
-          // A slanted walk through the source defeats the hardware
-          // prefetcher; ask for the pixels a few segments ahead.
-          for (int ahead = 3 * kSegment; ahead < 4 * kSegment; ahead += kSegment / 4) {
-            __builtin_prefetch(&rows[size_t(std::clamp<long long>((v0 + ahead * dv) >> 32, 0, sh - 1))]
-                                    [std::clamp<long long>((u0 + ahead * du) >> 32, 0, sw - 1)]);
-          }
-          SampleRun(rows, u0, v0, du, dv, n, valid, out + (x - xa));
+  const long long width = std::clamp<long long>((long long)extent.right - extent.left, 0, bounds.width());
+  ParallelRows(top, bottom, width * (bottom - top), [&](int first, int last) {
+    std::vector<uint32_t> line;
+    std::array<int, kChunk> cols, lines;
+    ScanPolygon(corners, FillMode::kWinding, first, last, [&](int y, std::span<const Span> spans) {
+      for (const Span& s : spans) {
+        const int xa = std::max(s.x1, bounds.left), xb = std::min(s.x2, bounds.right);
+        if (xa >= xb) continue;
+        uint32_t* out;
+        if (direct) {
+          out = target.Row(y) + xa;
         } else {
-          // Near an edge of a crossed or extreme quadrilateral: pixel by pixel.
-          for (int px = x; px < end; ++px) {
-            long long su, sv;
-            if (position(px + 0.5, cy, su, sv) && inside(su, sv)) {
-              SampleRun(rows, su, sv, 0, 0, 1, valid, out + (px - xa));
-            } else {
-              skip(px);
+          line.resize(size_t(xb - xa));
+          out = line.data();
+        }
+        // Runs of pixels that map into the source are written together; a
+        // centre outside it (a crossed quadrilateral) is skipped.
+        int run = xa;
+        for (int x = xa; x < xb; x += kChunk) {
+          const int n = std::min(kChunk, xb - x);
+          auto at = [&](int i) { return base + size_t(lines[size_t(i)]) * stride + size_t(cols[size_t(i)]); };
+          if (MapRun(map, x, y, n, sw, sh, cols.data(), lines.data()) && direct) {
+            // A foreshortened face reads the source sparsely and on a
+            // slant, which the hardware's prefetcher does not follow.
+            constexpr int kAhead = 64;
+            for (int i = 0; i < n; ++i) {
+              if (i + kAhead < n) __builtin_prefetch(at(i + kAhead));
+              out[x - xa + i] = *at(i);
             }
+            continue;
+          }
+          for (int i = 0; i < n; ++i) {
+            if (cols[size_t(i)] >= 0) {
+              out[x - xa + i] = *at(i);
+              continue;
+            }
+            if (!direct && x + i > run) dest.PutRow(y, run, x + i, out + (run - xa));
+            run = x + i + 1;
           }
         }
-        u0 = u1;
-        v0 = v1;
-        ok0 = ok1;
-        x = end;
+        if (!direct && xb > run) dest.PutRow(y, run, xb, out + (run - xa));
       }
-      skip(xb);
-    }
+    });
   });
   return true;
 }

@@ -84,6 +84,26 @@ TEST(ArithTest, GeneratorAdvancesOnEmptyRangesAndStaysInRange) {
   }
 }
 
+TEST(ArithTest, SkipLeavesTheSeedWhereThatManyDrawsWould) {
+  for (uint32_t seed : {0u, 1u, 20240611u, 0xFFFFFFFFu}) {
+    for (uint64_t count : {0ull, 1ull, 2ull, 3ull, 7ull, 64ull, 1000ull, 123457ull}) {
+      EngineRandom drawn(seed), skipped(seed);
+      for (uint64_t i = 0; i < count; ++i) drawn.Random(10);
+      skipped.Skip(count);
+      EXPECT_EQ(skipped.seed(), drawn.seed()) << seed << " " << count;
+    }
+    // Beyond what can be drawn here: two skips add up, and 2^32 steps come
+    // back to the start (the generator's period).
+    EngineRandom a(seed), b(seed);
+    a.Skip(5000000000ull);
+    b.Skip(3000000000ull);
+    b.Skip(2000000000ull);
+    EXPECT_EQ(a.seed(), b.seed());
+    a.Skip(1ull << 32);
+    EXPECT_EQ(a.seed(), b.seed());
+  }
+}
+
 TEST(ArithTest, RandomizeReadsTheInjectedClock) {
   uint32_t now = 777;
   EngineRandom random(0, [&] { return now; });

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "coded_picture.h"
 
 namespace lumivane::platform::raster {
@@ -167,6 +171,102 @@ TEST(PerspectiveTest, TrapezoidCoversTheQuadAndKeepsOrder) {
   EXPECT_NEAR(CodeY(dst.Pixel(69, 34)), 39, 1);  // the far side squeezes two rows into one
   // The shortened side squeezes: the middle of the far column is the source's middle row.
   EXPECT_NEAR(CodeY(dst.Pixel(69, 25)), 20, 1);
+}
+
+// The projective map that takes the corners of a sw x sh picture to the
+// quadrilateral, worked out from scratch: the eight unknowns of
+// x = (p0 u + p1 v + p2) / (p6 u + p7 v + 1), y = (p3 u + p4 v + p5) / (...)
+// from the four corner pairs by Gaussian elimination, in long double.
+struct Homography {
+  long double m[3][3];
+
+  static Homography Of(int sw, int sh, const std::array<Point, 4>& quad) {
+    const long double us[4] = {0, (long double)sw, (long double)sw, 0},
+                      vs[4] = {0, 0, (long double)sh, (long double)sh};
+    long double a[8][9] = {};
+    for (int i = 0; i < 4; ++i) {
+      const long double u = us[i], v = vs[i], x = quad[size_t(i)].x, y = quad[size_t(i)].y;
+      long double* rx = a[2 * i];
+      long double* ry = a[2 * i + 1];
+      rx[0] = u, rx[1] = v, rx[2] = 1, rx[6] = -u * x, rx[7] = -v * x, rx[8] = x;
+      ry[3] = u, ry[4] = v, ry[5] = 1, ry[6] = -u * y, ry[7] = -v * y, ry[8] = y;
+    }
+    for (int c = 0; c < 8; ++c) {
+      int pivot = c;
+      for (int r = c + 1; r < 8; ++r)
+        if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
+      std::swap(a[c], a[pivot]);
+      for (int r = 0; r < 8; ++r) {
+        if (r == c) continue;
+        const long double f = a[r][c] / a[c][c];
+        for (int k = c; k < 9; ++k) a[r][k] -= f * a[c][k];
+      }
+    }
+    long double p[8];
+    for (int i = 0; i < 8; ++i) p[i] = a[i][8] / a[i][i];
+    return Homography{{{p[0], p[1], p[2]}, {p[3], p[4], p[5]}, {p[6], p[7], 1}}};
+  }
+
+  // The source position (u, v) whose image is the destination point (x, y).
+  std::pair<long double, long double> Inverse(long double x, long double y) const {
+    // Solve m (u, v, 1)^T ~ (x, y, 1)^T: two linear equations in u and v.
+    const long double a1 = m[0][0] - x * m[2][0], b1 = m[0][1] - x * m[2][1], c1 = x * m[2][2] - m[0][2];
+    const long double a2 = m[1][0] - y * m[2][0], b2 = m[1][1] - y * m[2][1], c2 = y * m[2][2] - m[1][2];
+    const long double det = a1 * b2 - a2 * b1;
+    return {(c1 * b2 - c2 * b1) / det, (a1 * c2 - a2 * c1) / det};
+  }
+};
+
+// How far the source pixel drawn at each destination pixel lies from the
+// exact projective image of that pixel's centre, in source pixels (0 when the
+// image falls inside the pixel drawn), over the pixels whose centre lies
+// inside the quadrilateral; the largest and the number of pixels seen.
+std::pair<long double, int> LargestWarpError(const Bitmap& dst, const Bitmap& src,
+                                             const std::array<Point, 4>& quad) {
+  const Homography h = Homography::Of(src.width(), src.height(), quad);
+  const Region inside = Region::Polygon(quad);
+  long double worst = 0;
+  int seen = 0;
+  for (int y = 0; y < dst.height(); ++y) {
+    for (int x = 0; x < dst.width(); ++x) {
+      if (!inside.Contains(x, y)) continue;
+      const auto [u, v] = h.Inverse(x + 0.5L, y + 0.5L);
+      const uint32_t p = dst.Pixel(x, y);
+      // The picture's own edge is the limit: a centre that falls a hair
+      // outside takes the edge pixel.
+      const long double cu = std::clamp<long double>(u, 0, src.width()),
+                        cv = std::clamp<long double>(v, 0, src.height());
+      const long double du = std::max({0.0L, CodeX(p) - cu, cu - (CodeX(p) + 1)});
+      const long double dv = std::max({0.0L, CodeY(p) - cv, cv - (CodeY(p) + 1)});
+      worst = std::max({worst, du, dv, std::fabs(u - cu), std::fabs(v - cv)});
+      ++seen;
+    }
+  }
+  return {worst, seen};
+}
+
+TEST(PerspectiveTest, EveryInteriorPixelTakesTheSourcePixelUnderItsProjectiveImage) {
+  // A whole 1920x1080 picture onto faces as the 3D cube and page effects
+  // draw them in a 1920x1080 frame, the first few strongly foreshortened.
+  const Bitmap src = CodedPicture(1920, 1080);
+  const std::array<Point, 4> quads[] = {
+      // The new face early in a turn: 188 columns wide, its far edge cut by 244 at both ends.
+      {Point{1732, 0}, Point{1920, 244}, Point{1920, 836}, Point{1732, 1080}},
+      // The old face late in a turn, 40 columns wide.
+      {Point{0, 263}, Point{40, 0}, Point{40, 1080}, Point{0, 817}},
+      // A page half near the end of a turn.
+      {Point{960, 90}, Point{1400, 0}, Point{1400, 1080}, Point{960, 990}},
+      // Vanishing points on both axes.
+      {Point{100, 50}, Point{1800, 200}, Point{1500, 1000}, Point{300, 900}},
+  };
+  for (const auto& quad : quads) {
+    Bitmap dst = Filled(1920, 1080, kMark);
+    Canvas canvas(dst);
+    ASSERT_TRUE(PerspectiveTransform(canvas, src, quad));
+    const auto [worst, seen] = LargestWarpError(dst, src, quad);
+    EXPECT_GT(seen, 30 * 1000);
+    EXPECT_LT(worst, 0.01L) << "quad starting " << quad[0].x << "," << quad[0].y;
+  }
 }
 
 TEST(PerspectiveTest, CrossedAndDegenerateQuadsDoNotCrash) {
