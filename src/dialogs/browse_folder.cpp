@@ -71,9 +71,9 @@ void TFormBrowseFolder::showEvent(QShowEvent* event) {
 }
 
 void TFormBrowseFolder::FormShow() {
-  // An index outside the list, negative ones too, is put right in the
-  // setting itself, so Cancel keeps the correction.
-  if (settings_.FileFilter < 0 || settings_.FileFilter >= kPictureFilterCount) settings_.FileFilter = 0;
+  // An index past the list is put right in the setting itself, so Cancel
+  // keeps the correction; a negative one selects no filter (every picture).
+  if (settings_.FileFilter >= kPictureFilterCount) settings_.FileFilter = 0;
   FilterComboBox2->SetItemIndex(settings_.FileFilter);
 
   CheckBoxInclude->setChecked(settings_.IncludeSubfolders);
@@ -87,7 +87,8 @@ void TFormBrowseFolder::FormShow() {
 
 void TFormBrowseFolder::BitBtnOkClick() {
   settings_.IncludeSubfolders = CheckBoxInclude->isChecked();
-  settings_.FileFilter = FilterComboBox2->ItemIndex();
+  // With no filter selected the stored negative index stays as it was.
+  if (FilterComboBox2->ItemIndex() >= 0) settings_.FileFilter = FilterComboBox2->ItemIndex();
   settings_.FolderMonitor = CheckFolderMonitor1->isChecked();
   settings_.LastFolder = JvDirectoryListBox1->Directory();
   settings_.AutoOpenFolder = chkbxAutoOpen->isChecked();

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <limits>
 
 #include "dialogs/form_util.h"
 
@@ -23,7 +24,7 @@ TFormMultipleImages::TFormMultipleImages(QWidget* owner, show::Settings& setting
   // The grid divides the slide by both values, so they never go below 1.
   auto spin = [this](const char* name, int value) {
     auto* s = Named(new QSpinBox(this), name);
-    s->setRange(kMinCells, kMaxCells);
+    s->setRange(kMinCells, std::numeric_limits<int>::max());
     s->setValue(value);
     return s;
   };

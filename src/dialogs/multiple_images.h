@@ -11,13 +11,13 @@ class QSpinBox;
 namespace lumivane::dialogs {
 
 // The grid-size dialog: how many pictures a grid slide holds across and
-// down. The spins keep both from 1 to 20; OK stores them into ThumbWidth
+// down. The spins take any count from 1 (a grid of more cells than the
+// view has pixels shows those that fit); OK stores them into ThumbWidth
 // and ThumbHeight, Cancel stores nothing.
 class TFormMultipleImages : public QDialog {
   Q_OBJECT
  public:
   static constexpr int kMinCells = 1;
-  static constexpr int kMaxCells = 20;
 
   TFormMultipleImages(QWidget* owner, show::Settings& settings);
 

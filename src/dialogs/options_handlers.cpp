@@ -87,8 +87,10 @@ void TFormOptions::FormShow() {
   SetRadio(Reverse, s.Revers);
   SetRadio(Random, s.Random);
   Repeat->setChecked(s.Repeat);
+  // The item of the effect the show runs: Effect=273 runs, and shows, effect 17.
   Effect->setCurrentIndex(0);
-  Effect->setCurrentIndex(EffectItemOf(ItemsOf(Effect), s.Effect));
+  shownEffectItem_ = EffectItemOf(ItemsOf(Effect), s.Effect == 0 ? 0 : show::EffectNumber(s.Effect));
+  Effect->setCurrentIndex(shownEffectItem_);
   CheckTrans->setChecked(s.EnableTransition);
   previewEffect_ = s.Effect;
   GroupChange->SetItemIndex(s.Timed ? 1 : 0);
@@ -129,7 +131,8 @@ void TFormOptions::BtnOkClick() {
   s.Forward = Forward->isChecked();
   s.Revers = Reverse->isChecked();
   s.Random = Random->isChecked();
-  s.Effect = EffectNumberOfItem(Effect->currentText());
+  // A stored number beyond the list stays as it was unless another effect was chosen.
+  if (Effect->currentIndex() != shownEffectItem_) s.Effect = EffectNumberOfItem(Effect->currentText());
   s.ImagesPerSlide = RadioImagerPerSlide->ItemIndex() != 0;
   s.Timed = GroupChange->ItemIndex() != 0;
   s.ShowDelay = Edit1->Milliseconds();
@@ -281,7 +284,7 @@ void TFormOptions::NextSlide() {
 
   Preview1->setTitle(settings_.EnableTransition ? previewText_ + QString::number(previewEffect_)
                                                 : previewOffText_);
-  preview_->RunTransition(previewEffect_, EditDuration->Milliseconds());
+  preview_->RunTransition(previewEffect_, show::TransitionDuration(EditDuration->Milliseconds()));
 }
 
 }  // namespace lumivane::dialogs

@@ -1,5 +1,6 @@
 #include "dialogs/seconds_spin_edit.h"
 
+#include <QLineEdit>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -26,9 +27,17 @@ SecondsSpinEdit::SecondsSpinEdit(QWidget* parent) : QDoubleSpinBox(parent) {
   setDecimals(3);
   setRange(0, 1000);
   setSingleStep(0.1);
+  connect(this, &QDoubleSpinBox::valueChanged, this, [this] { set_.reset(); });
+  connect(lineEdit(), &QLineEdit::textChanged, this, [this] { set_.reset(); });
+}
+
+void SecondsSpinEdit::SetMilliseconds(int ms) {
+  setValue(MillisecondsToSeconds(ms));
+  set_ = ms;
 }
 
 int SecondsSpinEdit::Milliseconds() const {
+  if (set_) return *set_;
   bool ok = false;
   const double typed = PlainNumbers(locale()).toDouble(cleanText(), &ok);
   return SecondsToMilliseconds(ok && std::isfinite(typed) ? std::clamp(typed, minimum(), maximum())

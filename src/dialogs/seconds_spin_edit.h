@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDoubleSpinBox>
+#include <optional>
 
 namespace lumivane::dialogs {
 
@@ -18,16 +19,22 @@ class SecondsSpinEdit : public QDoubleSpinBox {
  public:
   explicit SecondsSpinEdit(QWidget* parent = nullptr);
 
-  // The value in whole milliseconds. A number typed but not yet confirmed
-  // counts (kept within the range); other text gives the last value.
+  // The value in whole milliseconds. Until the user changes the value, the
+  // milliseconds last set, also when the range could not show them (a
+  // delay below 0 shows 0.0 and stays as it was). A number typed but not
+  // yet confirmed counts (kept within the range); other text gives the
+  // last value.
   int Milliseconds() const;
-  void SetMilliseconds(int ms) { setValue(MillisecondsToSeconds(ms)); }
+  void SetMilliseconds(int ms);
 
   // The text field, for typing into it.
   using QDoubleSpinBox::lineEdit;
 
   QString textFromValue(double value) const override;
   double valueFromText(const QString& text) const override;
+
+ private:
+  std::optional<int> set_;  // the milliseconds set, until the value changes
 };
 
 }  // namespace lumivane::dialogs

@@ -180,7 +180,7 @@ void TFormMain::PrepareTransition() {
 
 void TFormMain::RunTransition(int effect, int duration) {
   if (transition_.run)
-    transition_.run(effect, duration);
+    transition_.run(effect, show::TransitionDuration(duration));
   else
     ImageView1->Update();
 }

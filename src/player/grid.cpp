@@ -57,8 +57,9 @@ void TFormMain::ShowMultipleSlide() {
     lastParams = {};
 
     if (platform::IsKnownFormat(path) && platform::IsFile(path)) {
-      // A picture that cannot be read leaves its cell empty.
-      if (cellView.IO().LoadFromFile(path, true)) {
+      // A picture that cannot be read leaves its cell empty; so does a
+      // cell too small to show any, which is not worth the load.
+      if (grid->CellsHoldPictures() && cellView.IO().LoadFromFile(path, true)) {
         if (const int angle = show::MarkerAngle(state_.RotationMarker)) cellView.Proc().Rotate(angle);
         lastParams = cellView.IO().Params();
         const int col = static_cast<int>(cell % grid->cols);

@@ -9,6 +9,7 @@
 #include "show/player_random.h"
 #include "show/run_state.h"
 #include "show/settings.h"
+#include "show/slide_rules.h"
 
 class QAction;
 class QDialog;
@@ -273,7 +274,7 @@ class TFormMain : public QMainWindow {
   void UpdateShowState();
   // The slide timer's interval for the slide on screen.
   int SlideTimerInterval() const;
-  static constexpr int kMinSlideInterval = 100;
+  static constexpr int kMinSlideInterval = show::kMinSlideInterval;
   // Open Folder after the folder dialog's OK: OpenedPath and file_mask are
   // set and SlideList cleared; reads the list file or scans the folder and
   // starts the show.

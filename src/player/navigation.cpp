@@ -1,10 +1,12 @@
 // Moving through the slides: Next, Previous, the random step, the slide
 // timer, the Start/Stop item and the music start.
 #include <QAction>
-#include <algorithm>
 
 #include "platform/core/vcl_timer.h"
+#include "platform/imageview/image_view.h"
 #include "player/main_window.h"
+#include "show/grid_layout.h"
+#include "show/slide_rules.h"
 
 namespace lumivane::player {
 namespace {
@@ -38,8 +40,8 @@ void TFormMain::ButtonLeftClick() {
       state_.CurrentIndex = count - 1;
     } else if (settings_.ImagesPerSlide) {
       // From the last picture of the grid on screen to the first of the grid before.
-      const int back = state_.CurrentIndex - 2 * settings_.ThumbWidth * settings_.ThumbHeight + 1;
-      state_.CurrentIndex = back > 0 ? back : 0;
+      state_.CurrentIndex = show::PreviousGridStart(state_.CurrentIndex, ImageView1->size(),
+                                                    settings_.ThumbWidth, settings_.ThumbHeight);
     } else {
       state_.CurrentIndex -= 1;
     }
@@ -84,9 +86,7 @@ void TFormMain::Timer1Timer() {
 }
 
 int TFormMain::SlideTimerInterval() const {
-  const int ms = state_.SlideInterval != 0 ? state_.SlideInterval : settings_.ShowDelay;
-  // A delay this short would keep the show from ever being seen.
-  return std::max(ms, kMinSlideInterval);
+  return show::SlideTimerInterval(state_.SlideInterval, settings_.ShowDelay);
 }
 
 void TFormMain::ButtonStartClick() {

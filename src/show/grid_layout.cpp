@@ -1,17 +1,26 @@
 #include "show/grid_layout.h"
 
+#include <algorithm>
+
 namespace lumivane::show {
 
 std::optional<GridCells> MakeGridCells(QSize view, int cols, int rows) {
-  if (cols < 1 || rows < 1) return std::nullopt;
+  if (cols < 1 || rows < 1 || view.width() < 1 || view.height() < 1) return std::nullopt;
   GridCells grid;
-  grid.cols = cols;
-  grid.rows = rows;
-  grid.cellW = view.width() / cols;
-  grid.cellH = view.height() / rows;
-  if (grid.cellW < 1 || grid.cellH < 1) return std::nullopt;
+  grid.cols = std::min(cols, view.width());
+  grid.rows = std::min(rows, view.height());
+  grid.cellW = view.width() / grid.cols;
+  grid.cellH = view.height() / grid.rows;
   grid.cellAspect = static_cast<float>(static_cast<long double>(grid.cellW) / grid.cellH);
   return grid;
+}
+
+int PreviousGridStart(int last, QSize view, int cols, int rows) {
+  const std::optional<GridCells> grid = MakeGridCells(view, cols, rows);
+  const int64_t cells =
+      grid ? int64_t{grid->cols} * grid->rows : int64_t{std::max(cols, 1)} * std::max(rows, 1);
+  const int64_t start = last - 2 * cells + 1;
+  return start > 0 ? static_cast<int>(start) : 0;
 }
 
 QRect GridPictureRect(const GridCells& grid, int col, int row, QSize picture) {

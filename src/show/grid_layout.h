@@ -16,12 +16,22 @@ struct GridCells {
   int cellW = 0;
   int cellH = 0;
   float cellAspect = 0;  // cellW / cellH
+
+  // Whether a picture can show in a cell at all: 95 % of one pixel is none.
+  bool CellsHoldPictures() const { return cellW >= 2 && cellH >= 2; }
 };
 
-// The grid over a view of `view` pixels, or nothing when it has no usable
-// cell: fewer than one column or row, or a view too small to give every
-// cell at least one pixel each way.
+// The grid over a view of `view` pixels, or nothing when it has no cell:
+// fewer than one column or row, or a view without pixels. A grid of more
+// columns (rows) than the view has pixels across (down) keeps those that
+// fit, one pixel each, so its cells never outnumber the view's pixels.
 std::optional<GridCells> MakeGridCells(QSize view, int cols, int rows);
+
+// Where Previous starts from the grid whose last picture is line `last`:
+// the first line of the grid before it, 2 x cells - 1 lines back (cells of
+// the grid the view holds, or cols x rows when it holds none), and 0 at
+// the least.
+int PreviousGridStart(int last, QSize view, int cols, int rows);
 
 // Where a picture of `picture` pixels is drawn in the cell at (col, row):
 // fitted into the cell with its proportions kept, the fitted box centred in

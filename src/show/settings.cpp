@@ -67,26 +67,27 @@ bool ParseDecimal(const QString& text, int& out) {
   return ok;
 }
 
-// Every stored number is kept to these bounds as soon as it is read, before
-// any arithmetic uses it; a value outside reads as the default. Everything
-// the dialogs store lies inside, so values real files hold read unchanged.
-//   Effect               0..255       the effect number; its low 8 bits are used
-//   Duration             1..1000000   ms after the x100 rule (the dialog's 1000 s)
-//   ShowDelay            1..INT_MAX   ms; the keys' steps saturate
-//   ThumbWidth, -Height  1..100       grid cells (the dialog offers 1..20)
-//   CaptionSelection     0..3
-//   CaptionFontSize      1..128       points; the caption bar is 2 x size + 10 pixels high
-//   BackgroundImageMode  0..2
-//   FileFilter           0..255       the folder dialog checks its own count
-//   ToolbarPos           0..3
-//   WindowState          0..2
-//   WindowWidth, -Height 0..32767     pixels, 0 = no saved geometry; the window
-//                                     fits them to the desktop when it shows
-//   WindowLeft, -Top     -32768..32767
-//   ZoomFilter           0..18        after the rfBSpline rule
-// Colours keep any value: only their low 24 bits are used.
-constexpr int kMaxDuration = 1000000;
-constexpr int kMaxThumbs = 100;
+// A stored number keeps its value, and is saved back as read, unless a
+// use of it could overflow or exhaust memory, or it means nothing at all.
+// Those few are bounded as they are read; a value outside reads as the
+// default. The bounds, and what each prevents:
+//   Duration             the x100 rule saturates   a stored -30000000 wrapping round to weeks
+//   ThumbWidth, -Height  1..                       a grid of no column or row (a division by 0)
+//   CaptionFontSize      1..128 points             a caption bar of 2 x size + 10 pixels
+//                                                  taller than any screen, or overflowing
+//   WindowWidth, -Height 0..32767 pixels           a window larger than X can make;
+//                        (0 = no saved geometry)   the window also fits them to the desktop
+//   WindowLeft, -Top     -32768..32767             edges beyond X's coordinates, and
+//                                                  left + width overflowing
+//   ZoomFilter           0..18, after the          a filter the view does not have (the
+//                        rfBSpline rule            options dialog shows it as the default)
+// Everything else is bounded where it is used, so that any stored value
+// shows as it was meant: ShowDelay by the slide timer's shortest interval;
+// Duration by the longest transition; Effect through its low 8 bits;
+// CaptionSelection, BackgroundImageMode, ToolbarPos and WindowState by
+// their "any other value" rules; FileFilter by the folder dialog; a grid
+// of more cells than the view has pixels by the view's size. Colours keep
+// any value: only their low 24 bits are used.
 constexpr int kMaxWindowSize = 32767;
 constexpr int kMinWindowPos = -32768;
 constexpr int kMaxWindowPos = 32767;
@@ -97,17 +98,10 @@ void KeepWithin(int& value, int min, int max, int def) {
 
 void ClampToDefaults(Settings& s) {
   const Settings d;
-  KeepWithin(s.Effect, 0, 255, d.Effect);
-  KeepWithin(s.Duration, 1, kMaxDuration, d.Duration);
-  KeepWithin(s.ShowDelay, 1, std::numeric_limits<int>::max(), d.ShowDelay);
-  KeepWithin(s.ThumbWidth, 1, kMaxThumbs, d.ThumbWidth);
-  KeepWithin(s.ThumbHeight, 1, kMaxThumbs, d.ThumbHeight);
-  KeepWithin(s.CaptionSelection, 0, 3, d.CaptionSelection);
+  constexpr int kMaxInt = std::numeric_limits<int>::max();
+  KeepWithin(s.ThumbWidth, 1, kMaxInt, d.ThumbWidth);
+  KeepWithin(s.ThumbHeight, 1, kMaxInt, d.ThumbHeight);
   KeepWithin(s.CaptionFontSize, 1, kMaxCaptionFontSize, d.CaptionFontSize);
-  KeepWithin(s.BackgroundImageMode, 0, 2, d.BackgroundImageMode);
-  KeepWithin(s.FileFilter, 0, 255, d.FileFilter);
-  KeepWithin(s.ToolbarPos, 0, 3, d.ToolbarPos);
-  KeepWithin(s.WindowState, 0, 2, d.WindowState);
   KeepWithin(s.WindowWidth, 0, kMaxWindowSize, d.WindowWidth);
   KeepWithin(s.WindowHeight, 0, kMaxWindowSize, d.WindowHeight);
   KeepWithin(s.WindowLeft, kMinWindowPos, kMaxWindowPos, d.WindowLeft);
@@ -115,9 +109,9 @@ void ClampToDefaults(Settings& s) {
   if (s.ZoomFilter < 0 || s.ZoomFilter >= kResampleFilterCount) s.ZoomFilter = d.ZoomFilter;
 }
 
-// A stored 5 means 500 ms: old versions kept tenths of a second. The
-// product saturates, so a huge negative value stays negative (and then
-// reads as the default) instead of wrapping round to weeks.
+// A stored 5 means 500 ms: old versions kept tenths of a second. Negative
+// values are multiplied too; the product saturates, so a huge negative
+// value stays negative instead of wrapping round to weeks.
 int DurationFromStore(int stored) {
   if (stored >= 100) return stored;
   const int64_t ms = int64_t{stored} * 100;

@@ -1,22 +1,31 @@
 #include "show/slide_rules.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "show/slide_line.h"
 
 namespace lumivane::show {
+
+uint8_t EffectNumber(int value) {
+  const int number = value & 0xFF;
+  if (number == 0) return 1;
+  return static_cast<uint8_t>(number > 249 ? 249 : number);
+}
 
 uint8_t ChooseSlideEffect(const QString& effectField, int effectSetting, bool rotateInPlace,
                           bool enableTransition, const std::function<int()>& randomEffect) {
   int effect = 0;
   if (!ParseStrictInt(effectField, effect)) effect = effectSetting;
   if (effect == 0) effect = randomEffect();
-  int number = effect & 0xFF;
-  if (number == 0) number = 1;
-  if (number > 249) number = 249;
+  int number = EffectNumber(effect);
   if (rotateInPlace || !enableTransition) number = 0;
   if (number == 214 || number == 246) number = 1;
   return static_cast<uint8_t>(number);
+}
+
+int SlideTimerInterval(int slideInterval, int showDelay) {
+  return std::max(slideInterval != 0 ? slideInterval : showDelay, kMinSlideInterval);
 }
 
 int SlideIntervalFromField(const QString& intervalField) {

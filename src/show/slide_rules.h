@@ -6,16 +6,35 @@
 
 namespace lumivane::show {
 
+// The effect a number other than 0 names: its low 8 bits, 0 becoming 1 and
+// anything above 249 becoming 249 (the Effect setting 273 names effect 17).
+uint8_t EffectNumber(int value);
+
 // Effect number for a slide from its line's effect field: an empty or
-// non-numeric field takes the Effect setting; 0 draws a random effect; the
-// number is cut to 8 bits, 0 becomes 1 and anything above 249 becomes 249;
-// a turn in place or switched-off transitions give 0 (no effect). The two
-// in-and-out wipes become a cross fade.
+// non-numeric field takes the Effect setting; 0 draws a random effect;
+// anything else names EffectNumber(value); a turn in place or switched-off
+// transitions give 0 (no effect). The two in-and-out wipes become a cross
+// fade.
 uint8_t ChooseSlideEffect(const QString& effectField, int effectSetting, bool rotateInPlace,
                           bool enableTransition, const std::function<int()>& randomEffect);
 
 // A random effect number from 1 to 248, from a draw of 0..2147483647.
 inline int RandomEffectFromDraw(int draw) { return draw % 248 + 1; }
+
+// The slide timer's interval: the slide's own time when it has one,
+// otherwise the ShowDelay setting; never below kMinSlideInterval, so that a
+// delay of 0 or below (the keys step it there) still shows every slide.
+constexpr int kMinSlideInterval = 100;
+int SlideTimerInterval(int slideInterval, int showDelay);
+
+// The longest transition run, in ms: the longest the options dialog offers.
+constexpr int kMaxTransitionDuration = 1000000;
+// The time a transition of the Duration setting runs: a longer one would
+// keep the show from moving on for hours, so it runs kMaxTransitionDuration.
+// 0 and below are passed on: the view runs its own default time then.
+inline int TransitionDuration(int duration) {
+  return duration < kMaxTransitionDuration ? duration : kMaxTransitionDuration;
+}
 
 // A slide's own interval: the field as whole milliseconds, 0 when empty or
 // not a whole number.

@@ -108,8 +108,8 @@ TEST_F(BrowseFolder, TheFiltersAndTheAllGraphicsMask) {
   EXPECT_EQ(joined.join(';'), QString::fromLatin1(expected[0][1]));
 }
 
-TEST_F(BrowseFolder, AFilterIndexOutsideTheListBecomesZeroEvenOnCancel) {
-  for (int stored : {16, 99, -1, -40}) {
+TEST_F(BrowseFolder, AFilterIndexPastTheListBecomesZeroEvenOnCancel) {
+  for (int stored : {16, 99, 2147483647}) {
     settings_.FileFilter = stored;
     TFormBrowseFolder dialog(nullptr, settings_);
     const int result = Run(dialog, [&](TFormBrowseFolder& d) {
@@ -124,6 +124,28 @@ TEST_F(BrowseFolder, AFilterIndexOutsideTheListBecomesZeroEvenOnCancel) {
   TFormBrowseFolder dialog(nullptr, settings_);
   dialog.FormShow();
   EXPECT_EQ(dialog.FilterComboBox2->ItemIndex(), 15);
+}
+
+// A negative index selects no filter: the folder's every picture. OK keeps
+// the stored index, until a filter is chosen.
+TEST_F(BrowseFolder, ANegativeFilterIndexSelectsNoFilter) {
+  for (int stored : {-1, -40, -2147483647 - 1}) {
+    settings_.FileFilter = stored;
+    TFormBrowseFolder dialog(nullptr, settings_);
+    const int result = Run(dialog, [&](TFormBrowseFolder& d) {
+      EXPECT_EQ(d.FilterComboBox2->ItemIndex(), -1) << stored;
+      EXPECT_EQ(d.FilterComboBox2->Mask(), "*.*");
+      d.BitBtnOk->click();
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(settings_.FileFilter, stored);
+  }
+  TFormBrowseFolder dialog(nullptr, settings_);
+  Run(dialog, [&](TFormBrowseFolder& d) {
+    d.FilterComboBox2->setCurrentIndex(7);
+    d.BitBtnOk->click();
+  });
+  EXPECT_EQ(settings_.FileFilter, 7);
 }
 
 TEST_F(BrowseFolder, MonitoringDisablesIncludeButOkStoresItsCheckMark) {

@@ -64,9 +64,32 @@ TEST(Seconds, WhatIsTypedCountsBeforeItIsConfirmed) {
     spin.lineEdit()->setText(c.typed);
     EXPECT_EQ(spin.Milliseconds(), c.ms) << c.typed;
   }
-  // Values the store may hold outside the range are held to it.
+}
+
+// A value the range cannot show is shown as the nearest it can, and given
+// back as it was until the value changes.
+TEST(Seconds, ValuesBeyondTheRangeStayUntilChanged) {
+  const struct {
+    int ms;
+    const char* shown;
+    int afterStepUp;  // at the top the step changes nothing
+  } cases[] = {{-500, "0.0", 100},
+               {INT32_MIN, "0.0", 100},
+               {5000000, "1000.0", 5000000},
+               {INT32_MAX, "1000.0", INT32_MAX},
+               {1234, "1.234", 1334}};
+  for (const auto& c : cases) {
+    SecondsSpinEdit spin;
+    spin.setLocale(QLocale(QLocale::English));
+    spin.SetMilliseconds(c.ms);
+    EXPECT_EQ(spin.text(), c.shown) << c.ms;
+    EXPECT_EQ(spin.Milliseconds(), c.ms);
+    spin.stepUp();
+    EXPECT_EQ(spin.Milliseconds(), c.afterStepUp) << c.ms;
+  }
   SecondsSpinEdit spin;
   spin.SetMilliseconds(-500);
+  spin.lineEdit()->setText("0");
   EXPECT_EQ(spin.Milliseconds(), 0);
 }
 

@@ -80,7 +80,7 @@ TEST_F(Options, ShowsEverySetting) {
        [](D& d) { return !d.Forward->isChecked() && !d.Reverse->isChecked() && !d.Random->isChecked(); }},
       {"Repeat", [](S& s) { s.Repeat = false; }, [](D& d) { return !d.Repeat->isChecked(); }},
       {"Effect 17", [](S& s) { s.Effect = 17; }, [](D& d) { return d.Effect->currentIndex() == 17; }},
-      {"unknown Effect", [](S& s) { s.Effect = 300; }, [](D& d) { return d.Effect->currentIndex() == 0; }},
+      {"Effect 300", [](S& s) { s.Effect = 300; }, [](D& d) { return d.Effect->currentIndex() == 44; }},
       {"Enable Transition", [](S& s) { s.EnableTransition = false; },
        [](D& d) { return !d.CheckTrans->isChecked() && !d.Effect->isEnabled(); }},
       {"Timed", [](S& s) { s.Timed = true; }, [](D& d) { return d.GroupChange->ItemIndex() == 1; }},
@@ -243,6 +243,101 @@ TEST_F(Options, OkWithoutChangesKeepsEveryStoredValue) {
   d->FormShow();
   d->BtnOkClick();
   EXPECT_EQ(Changes(before, settings_), (QMap<QString, QString>{}));
+}
+
+// A stored value the controls cannot hold shows as what the show makes of
+// it, and OK keeps it until the user changes the control.
+TEST_F(Options, ValuesBeyondTheControlsShowWhatTheShowRunsAndStayUntilChanged) {
+  using S = show::Settings;
+  using D = TFormOptions;
+  const struct {
+    const char* name;
+    std::function<void(S&)> set;
+    std::function<bool(D&)> shows;
+    std::function<void(D&)> change;  // empty: OK alone
+    std::function<bool(const S&)> stored;
+  } cases[] = {
+      {"ShowDelay 0",
+       [](S& s) { s.ShowDelay = 0; },
+       [](D& d) { return d.Edit1->text() == "0.0"; },
+       {},
+       [](const S& s) { return s.ShowDelay == 0; }},
+      {"ShowDelay below 0",
+       [](S& s) { s.ShowDelay = -1500; },
+       [](D& d) { return d.Edit1->text() == "0.0"; },
+       {},
+       [](const S& s) { return s.ShowDelay == -1500; }},
+      {"ShowDelay INT_MIN",
+       [](S& s) { s.ShowDelay = INT32_MIN; },
+       [](D& d) { return d.Edit1->text() == "0.0"; },
+       {},
+       [](const S& s) { return s.ShowDelay == INT32_MIN; }},
+      {"ShowDelay beyond 1000 s",
+       [](S& s) { s.ShowDelay = 5000000; },
+       [](D& d) { return d.Edit1->text() == "1000.0"; },
+       {},
+       [](const S& s) { return s.ShowDelay == 5000000; }},
+      {"ShowDelay below 0, typed", [](S& s) { s.ShowDelay = -1500; }, [](D&) { return true; },
+       [](D& d) { d.Edit1->lineEdit()->setText("2"); }, [](const S& s) { return s.ShowDelay == 2000; }},
+      {"ShowDelay below 0, stepped", [](S& s) { s.ShowDelay = -1500; }, [](D&) { return true; },
+       [](D& d) { d.Edit1->stepUp(); }, [](const S& s) { return s.ShowDelay == 100; }},
+      {"Duration below 0",
+       [](S& s) { s.Duration = -300; },
+       [](D& d) { return d.EditDuration->text() == "0.0"; },
+       {},
+       [](const S& s) { return s.Duration == -300; }},
+      {"Duration beyond 1000 s",
+       [](S& s) { s.Duration = 5000000; },
+       [](D& d) { return d.EditDuration->text() == "1000.0"; },
+       {},
+       [](const S& s) { return s.Duration == 5000000; }},
+      {"Effect 273",
+       [](S& s) { s.Effect = 273; },
+       [](D& d) { return d.Effect->currentIndex() == 17; },
+       {},
+       [](const S& s) { return s.Effect == 273; }},
+      {"Effect 256",
+       [](S& s) { s.Effect = 256; },
+       [](D& d) { return d.Effect->currentIndex() == 1; },
+       {},
+       [](const S& s) { return s.Effect == 256; }},
+      {"Effect 250",
+       [](S& s) { s.Effect = 250; },
+       [](D& d) { return d.Effect->currentIndex() == 249; },
+       {},
+       [](const S& s) { return s.Effect == 250; }},
+      {"Effect -1",
+       [](S& s) { s.Effect = -1; },
+       [](D& d) { return d.Effect->currentIndex() == 249; },
+       {},
+       [](const S& s) { return s.Effect == -1; }},
+      {"Effect 273, another chosen", [](S& s) { s.Effect = 273; }, [](D&) { return true; },
+       [](D& d) { d.Effect->setCurrentIndex(5); }, [](const S& s) { return s.Effect == 5; }},
+      {"Effect 273, random chosen", [](S& s) { s.Effect = 273; }, [](D&) { return true; },
+       [](D& d) { d.Effect->setCurrentIndex(0); }, [](const S& s) { return s.Effect == 0; }},
+      {"Caption Selection 9",
+       [](S& s) { s.CaptionSelection = 9; },
+       [](D& d) { return d.Selection->ItemIndex() == -1; },
+       {},
+       [](const S& s) { return s.CaptionSelection == 9; }},
+      {"Background Image Mode 3",
+       [](S& s) { s.BackgroundImageMode = 3; },
+       [](D& d) { return d.RadioGroupMode->ItemIndex() == -1; },
+       {},
+       [](const S& s) { return s.BackgroundImageMode == 3; }},
+  };
+  for (const auto& c : cases) {
+    settings_ = show::Settings();
+    c.set(settings_);
+    const show::Settings before = settings_;
+    auto d = Make();
+    d->FormShow();
+    EXPECT_TRUE(c.shows(*d)) << c.name;
+    if (c.change) c.change(*d);
+    d->BtnOkClick();
+    EXPECT_TRUE(c.stored(settings_)) << c.name;
+    if (!c.change) EXPECT_EQ(Changes(before, settings_), (QMap<QString, QString>{})) << c.name;
+  }
 }
 
 TEST_F(Options, OkAppliesTheBackgroundAndTheCaptionFontToTheMainWindow) {

@@ -67,8 +67,12 @@ TEST(GridSize, CancelStoresNothing) {
   EXPECT_EQ(s.ThumbHeight, 2);
 }
 
-TEST(GridSize, SpinsKeepTheGridBetweenOneAndTwenty) {
-  const struct { int stored, shown; } cases[] = {{0, 1}, {-3, 1}, {1, 1}, {20, 20}, {21, 20}, {1000, 20}};
+// Any count from 1 is shown and kept: a grid of more cells than the view
+// has pixels shows those that fit.
+TEST(GridSize, SpinsTakeAnyCountFromOne) {
+  const struct {
+    int stored, shown;
+  } cases[] = {{0, 1}, {-3, 1}, {1, 1}, {20, 20}, {150, 150}, {2147483647, 2147483647}};
   for (const auto& c : cases) {
     show::Settings s;
     s.ThumbWidth = c.stored;

@@ -113,5 +113,50 @@ TEST_F(StartupE2E, SwitchesAreSavedAtClose) {
   EXPECT_TRUE(store.ReadBool("Timed", false));
 }
 
+// Stored values that no control of the program shows as they are come back
+// from a start and a close unchanged, and are used meanwhile: a grid of 150
+// columns draws the eight pictures into the narrow cells at the view's left
+// and leaves the rest to the background; a delay of 0 with the show running
+// neither stops the show nor keeps the window from closing.
+TEST_F(StartupE2E, StoredValuesComeBackUnchangedAfterAStartAndAClose) {
+  env_.write("config/Korvath/Lumivane.conf",
+             "[Options]\nShowDelay=0\nEffect=273\nCaption%20Selection=9\nFile%20Filter=-1\nThumbWidth=150\n"
+             "ImagesPerSlide=1\nDuration=100\nBackgroundColor=2652360\n");
+  Lumivane app(*x_, env_);
+  app.start({Samples()});
+  const auto win = x_->waitForWindow("^Lumivane ");
+  ASSERT_TRUE(win) << app.output().toStdString();
+  ASSERT_TRUE(x_->waitForTitle(*win, " [1-8/8]", 10000)) << x_->windowTitle(*win).toStdString();
+  QThread::msleep(800);
+  const QImage shot = x_->screenshot(*win, "startup-grid-of-150-columns");
+  ASSERT_FALSE(shot.isNull());
+  // Eight pictures a few pixels wide at the view's left, below the tool
+  // bar; the view's middle, across from an eighth of its width, is the
+  // background alone (a grid of 5 x 3 would fill it with pictures).
+  const QRgb background = qRgb(200, 120, 40);
+  const int w = shot.width(), h = shot.height();
+  int pictures = 0, elsewhere = 0;
+  for (int y = 100; y < h - 30; ++y)
+    for (int x = 0; x < w / 8; ++x) pictures += shot.pixel(x, y) != background;
+  for (int y = h / 3; y < h * 3 / 4; ++y)
+    for (int x = w / 8; x < w - 3; ++x) elsewhere += shot.pixel(x, y) != background;
+  EXPECT_GT(pictures, 40);
+  EXPECT_EQ(elsewhere, 0);
+
+  // The show runs with the delay of 0.
+  x_->key(*win, "Down");
+  QThread::msleep(1500);
+  EXPECT_TRUE(app.running());
+  x_->key(*win, "alt+F4");
+  ASSERT_TRUE(app.waitForExit(10000)) << app.output().toStdString();
+  show::SettingsStore store(env_.settingsPath());
+  EXPECT_EQ(store.ReadString("ShowDelay", ""), "0");
+  EXPECT_EQ(store.ReadString("Effect", ""), "273");
+  EXPECT_EQ(store.ReadString("Caption Selection", ""), "9");
+  EXPECT_EQ(store.ReadString("File Filter", ""), "-1");
+  EXPECT_EQ(store.ReadString("ThumbWidth", ""), "150");
+  EXPECT_TRUE(store.ReadBool("Timed", false));
+}
+
 }  // namespace
 }  // namespace lumivane::e2e

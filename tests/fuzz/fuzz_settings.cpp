@@ -1,10 +1,12 @@
 // libFuzzer entry for the settings file: any bytes as the stored file, read
-// with every rule and bound; every number must come out within its bounds,
-// and a save of what was read must read back the same.
+// with every rule and bound; the bounded numbers must come out within their
+// bounds, and a save of what was read must read back the same (Duration
+// below 0 by its x100 rule once more).
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -31,14 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Settings s;
   ReadSettings(SettingsStore(in), s, QStringLiteral("/back4.jpg"));
-  const bool bounded =
-      Within(s.Effect, 0, 255) && Within(s.Duration, 1, 1000000) && s.ShowDelay >= 1 &&
-      Within(s.ThumbWidth, 1, 100) && Within(s.ThumbHeight, 1, 100) && Within(s.CaptionSelection, 0, 3) &&
-      Within(s.CaptionFontSize, 1, kMaxCaptionFontSize) && Within(s.BackgroundImageMode, 0, 2) &&
-      Within(s.FileFilter, 0, 255) && Within(s.ToolbarPos, 0, 3) && Within(s.WindowState, 0, 2) &&
-      Within(s.WindowWidth, 0, 32767) && Within(s.WindowHeight, 0, 32767) &&
-      Within(s.WindowLeft, -32768, 32767) && Within(s.WindowTop, -32768, 32767) &&
-      Within(s.ZoomFilter, 0, kResampleFilterCount - 1);
+  const bool bounded = s.ThumbWidth >= 1 && s.ThumbHeight >= 1 &&
+                       Within(s.CaptionFontSize, 1, kMaxCaptionFontSize) && Within(s.WindowWidth, 0, 32767) &&
+                       Within(s.WindowHeight, 0, 32767) && Within(s.WindowLeft, -32768, 32767) &&
+                       Within(s.WindowTop, -32768, 32767) &&
+                       Within(s.ZoomFilter, 0, kResampleFilterCount - 1);
   if (!bounded) __builtin_trap();
 
   QFile::remove(out);
@@ -48,7 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Settings back;
   ReadSettings(SettingsStore(out), back, QStringLiteral("/back4.jpg"));
-  if (back.Duration != s.Duration || back.ShowDelay != s.ShowDelay || back.WindowWidth != s.WindowWidth ||
+  const int64_t duration =
+      s.Duration >= 0 ? s.Duration : std::max<int64_t>(int64_t{s.Duration} * 100, INT32_MIN);
+  if (back.Duration != duration || back.Effect != s.Effect || back.ShowDelay != s.ShowDelay ||
+      back.ThumbWidth != s.ThumbWidth || back.ThumbHeight != s.ThumbHeight ||
+      back.CaptionSelection != s.CaptionSelection || back.FileFilter != s.FileFilter ||
+      back.BackgroundImageMode != s.BackgroundImageMode || back.ToolbarPos != s.ToolbarPos ||
+      back.WindowState != s.WindowState || back.WindowWidth != s.WindowWidth ||
       back.CaptionFontSize != s.CaptionFontSize || back.ZoomFilter != s.ZoomFilter ||
       back.CaptionFontStyles != s.CaptionFontStyles)
     __builtin_trap();

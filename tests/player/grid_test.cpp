@@ -153,7 +153,7 @@ TEST(GridSlide, UnusableGridDrawsNothing) {
     QSize view;
   };
   for (const Case& c :
-       {Case{0, 3, {500, 300}}, Case{5, 0, {500, 300}}, Case{-1, -1, {500, 300}}, Case{5, 3, {4, 300}}}) {
+       {Case{0, 3, {500, 300}}, Case{5, 0, {500, 300}}, Case{-1, -1, {500, 300}}, Case{5, 3, {0, 300}}}) {
     ShowFixture f;
     FakeDriver driver;
     driver.Attach(f.w());
@@ -171,6 +171,40 @@ TEST(GridSlide, UnusableGridDrawsNothing) {
     EXPECT_EQ(f.w().windowTitle(), before);
     EXPECT_EQ(driver.prepares, 0);
     EXPECT_TRUE(driver.runs.empty());
+  }
+}
+
+// A grid of more cells than the view has pixels keeps the columns and rows
+// that fit, and draws the pictures that fit in them: the lines still go
+// into cells one by one, and the display ends at once.
+TEST(GridSlide, MoreCellsThanTheViewHasPixelsDrawWhatFits) {
+  struct Case {
+    int cols, rows;
+    QSize view;
+    bool drawn;  // the pictures show: cells of 10 x 100; otherwise one pixel wide
+  };
+  for (const Case& c : {Case{150, 3, {1500, 300}, true}, Case{150, 1, {100, 100}, false},
+                        Case{2147483647, 2147483647, {300, 200}, false}}) {
+    SCOPED_TRACE(testing::Message() << c.cols << "x" << c.rows);
+    ShowFixture f;
+    FakeDriver driver;
+    driver.Attach(f.w());
+    f.state().SlideList = f.MakePictures(3);
+    f.state().SkipTransitionOnce = false;
+    f.settings().ImagesPerSlide = true;
+    f.settings().ThumbWidth = c.cols;
+    f.settings().ThumbHeight = c.rows;
+    f.w().ImageView1->resize(c.view);
+    f.w().ShowSlide();
+    EXPECT_EQ(f.state().CurrentIndex, 2);
+    EXPECT_EQ(f.w().windowTitle().mid(f.w().Title().size()), " [1-3/3] ");
+    EXPECT_EQ(driver.runs.size(), 1u);
+    const QImage& grid = f.w().ImageView1->Bitmap();
+    ASSERT_EQ(grid.size(), c.view);
+    for (int i = 0; i < 3; ++i) {
+      const QColor at = grid.pixelColor(i * 10 + 4, 48);
+      EXPECT_EQ(at, c.drawn ? PictureColour(i) : f.w().ImageView1->Background()) << i;
+    }
   }
 }
 

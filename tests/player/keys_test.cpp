@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 #include "platform/core/vcl_timer.h"
 #include "platform/imageview/image_view.h"
@@ -84,6 +85,36 @@ TEST(Keys, KeyMap) {
     // Every key but a lone modifier holds the next ones off for 100 ms.
     EXPECT_TRUE(f.GuardOn());
     EXPECT_TRUE(f.w().isVisible());
+  }
+}
+
+// Ctrl+Left takes the delay to 0 and below, down to the least integer and
+// no further; the running show then changes slides at the timer's
+// shortest interval. Ctrl+Right brings it back.
+TEST(Keys, DelayKeysReachZeroAndBelowAndTheShowStillRuns) {
+  const struct {
+    int before;
+    Qt::Key key;
+    int after;
+  } cases[] = {
+      {500, Qt::Key_Left, 0},
+      {0, Qt::Key_Left, -500},
+      {INT32_MIN + 499, Qt::Key_Left, INT32_MIN},
+      {INT32_MIN, Qt::Key_Left, INT32_MIN},
+      {INT32_MIN, Qt::Key_Right, INT32_MIN + 500},
+      {-500, Qt::Key_Right, 0},
+      {INT32_MAX, Qt::Key_Right, INT32_MAX},
+  };
+  for (const auto& c : cases) {
+    KeyFixture f;
+    f.settings().ShowDelay = c.before;
+    f.settings().Timed = true;
+    f.Press(c.key, Qt::ControlModifier);
+    EXPECT_EQ(f.settings().ShowDelay, c.after) << c.before;
+    f.w().Timer1Timer();
+    EXPECT_EQ(f.state().CurrentIndex, 3) << c.before;
+    EXPECT_TRUE(f.w().Timer1->Enabled());
+    EXPECT_EQ(f.w().Timer1->Interval(), std::max(c.after, TFormMain::kMinSlideInterval)) << c.before;
   }
 }
 

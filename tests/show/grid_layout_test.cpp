@@ -19,6 +19,7 @@ TEST(GridLayout, CellsOfAView) {
     int cols, rows;
     bool usable;
     int cellW, cellH;
+    int usedCols = 0, usedRows = 0;  // 0: cols and rows
   };
   const Case cases[] = {
       {{1000, 600}, 5, 3, true, 200, 200},
@@ -27,9 +28,13 @@ TEST(GridLayout, CellsOfAView) {
       {{1000, 600}, 0, 3, false, 0, 0},  // no column: no grid, no division by zero
       {{1000, 600}, 5, 0, false, 0, 0},
       {{1000, 600}, -2, 3, false, 0, 0},
-      {{4, 600}, 5, 3, false, 0, 0},  // a view narrower than the grid
-      {{1000, 2}, 5, 3, false, 0, 0},
       {{0, 0}, 1, 1, false, 0, 0},  // a view not laid out yet
+      {{1000, 0}, 1, 1, false, 0, 0},
+      // More columns or rows than the view has pixels: those that fit, one pixel each.
+      {{4, 600}, 5, 3, true, 1, 200, 4, 3},
+      {{1000, 2}, 5, 3, true, 200, 1, 5, 2},
+      {{1000, 600}, 150, 3, true, 6, 200, 150, 3},
+      {{1000, 600}, 2147483647, 2147483647, true, 1, 1, 1000, 600},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.view.width() << "x" << c.view.height() << " grid " << c.cols << "x"
@@ -39,8 +44,34 @@ TEST(GridLayout, CellsOfAView) {
     if (!grid) continue;
     EXPECT_EQ(grid->cellW, c.cellW);
     EXPECT_EQ(grid->cellH, c.cellH);
+    EXPECT_EQ(grid->cols, c.usedCols ? c.usedCols : c.cols);
+    EXPECT_EQ(grid->rows, c.usedRows ? c.usedRows : c.rows);
+    EXPECT_EQ(grid->CellsHoldPictures(), c.cellW >= 2 && c.cellH >= 2);
     EXPECT_FLOAT_EQ(grid->cellAspect, float(c.cellW) / float(c.cellH));
   }
+}
+
+// Previous goes back from the last picture of the grid on screen to the
+// first of the grid before: 2 x cells - 1 lines, cells of the grid the view
+// holds.
+TEST(GridLayout, PreviousGridStart) {
+  const struct {
+    int last;
+    QSize view;
+    int cols, rows;
+    int start;
+  } cases[] = {
+      {29, {1000, 600}, 5, 3, 0},
+      {44, {1000, 600}, 5, 3, 15},
+      {14, {1000, 600}, 5, 3, 0},
+      {40, {4, 600}, 5, 3, 17},  // 4 x 3 cells fit
+      {40, {0, 0}, 5, 3, 11},    // no view yet: the counts themselves
+      {2147483647, {1000, 600}, 2147483647, 2147483647, 2147483647 - 1200000 + 1},
+      {2147483647, {0, 0}, 2147483647, 2147483647, 0},  // no overflow
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PreviousGridStart(c.last, c.view, c.cols, c.rows), c.start)
+        << c.last << " " << c.cols << "x" << c.rows;
 }
 
 TEST(GridLayout, PictureRectangles) {

@@ -9,6 +9,9 @@
 #include <csignal>
 #include <functional>
 
+#include "show/grid_layout.h"
+#include "show/slide_rules.h"
+#include "show/startup.h"
 #include "support/temp_env.h"
 
 namespace lumivane::show {
@@ -80,54 +83,141 @@ TEST(Settings, EmptyStoreGivesEveryDefault) {
   EXPECT_EQ(s.ZoomFilter, 5);
 }
 
-TEST(Settings, SpecialReadRules) {
+// One stored value per row: it is read, used as the show uses it, and the
+// save writes it back (unchanged, but for the read rules that change it:
+// the Duration x100 rule, ZoomFilter 4, the style digits, Boolean 2, and
+// the few bounds that keep a use from overflowing or exhausting memory).
+TEST(Settings, StoredValuesAreReadUsedAndSavedBack) {
   struct Case {
-    QByteArray line;
-    std::function<void(const Settings&)> check;
+    QByteArray stored;  // the line in the file
+    QByteArray saved;   // the line the save writes; empty: the stored one
+    std::function<void(const Settings&)> use;
   };
+  auto effect = [](const Settings& s) {
+    return ChooseSlideEffect("", s.Effect, false, true, [] { return 77; });
+  };
+  auto caption = [](const Settings& s) { return CaptionText(s.CaptionSelection, "/a/b.jpg", "global", {}); };
+  auto timer = [](const Settings& s) { return SlideTimerInterval(0, s.ShowDelay); };
+  const QSize view(1000, 600);
   const Case cases[] = {
-      {"Duration=20", [](const Settings& s) { EXPECT_EQ(s.Duration, 2000); }},
-      {"Duration=99", [](const Settings& s) { EXPECT_EQ(s.Duration, 9900); }},
-      {"Duration=100", [](const Settings& s) { EXPECT_EQ(s.Duration, 100); }},
-      {"Duration=5", [](const Settings& s) { EXPECT_EQ(s.Duration, 500); }},
-      {"Duration=-3", [](const Settings& s) { EXPECT_EQ(s.Duration, 1000); }},  // below 1 after x100
-      {"Duration=0", [](const Settings& s) { EXPECT_EQ(s.Duration, 1000); }},
-      {"ZoomFilter=4", [](const Settings& s) { EXPECT_EQ(s.ZoomFilter, 5); }},
-      {"ZoomFilter=9", [](const Settings& s) { EXPECT_EQ(s.ZoomFilter, 9); }},
-      {"ZoomFilter=0", [](const Settings& s) { EXPECT_EQ(s.ZoomFilter, 0); }},
-      {"ZoomFilter=19", [](const Settings& s) { EXPECT_EQ(s.ZoomFilter, 5); }},
-      {"ZoomFilter=260", [](const Settings& s) { EXPECT_EQ(s.ZoomFilter, 5); }},  // low 8 bits: 4, then 5
-      {"ZoomFilter=-1", [](const Settings& s) { EXPECT_EQ(s.ZoomFilter, 5); }},
-      {"Caption%20Font%20style=1010",
+      // ShowDelay: any value; the slide timer waits at least its shortest interval.
+      {"ShowDelay=0", "", [&](const Settings& s) { EXPECT_EQ(timer(s), kMinSlideInterval); }},
+      {"ShowDelay=-2147483648", "", [&](const Settings& s) { EXPECT_EQ(timer(s), kMinSlideInterval); }},
+      {"ShowDelay=250", "", [&](const Settings& s) { EXPECT_EQ(timer(s), 250); }},
+      {"ShowDelay=2147483647", "", [&](const Settings& s) { EXPECT_EQ(timer(s), 2147483647); }},
+      {"ShowDelay=abc", "ShowDelay=3000", [&](const Settings& s) { EXPECT_EQ(timer(s), 3000); }},
+      // Effect: any value, used through its low 8 bits.
+      {"Effect=273", "", [&](const Settings& s) { EXPECT_EQ(effect(s), 17); }},
+      {"Effect=0", "", [&](const Settings& s) { EXPECT_EQ(effect(s), 77); }},  // random
+      {"Effect=256", "", [&](const Settings& s) { EXPECT_EQ(effect(s), 1); }},
+      {"Effect=250", "", [&](const Settings& s) { EXPECT_EQ(effect(s), 249); }},
+      {"Effect=-1", "", [&](const Settings& s) { EXPECT_EQ(effect(s), 249); }},
+      {"Effect=2147483647", "", [&](const Settings& s) { EXPECT_EQ(effect(s), 249); }},
+      // Caption Selection: any value; other than 0 to 3 shows no caption.
+      {"Caption%20Selection=9", "", [&](const Settings& s) { EXPECT_EQ(caption(s), ""); }},
+      {"Caption%20Selection=-1", "", [&](const Settings& s) { EXPECT_EQ(caption(s), ""); }},
+      {"Caption%20Selection=2", "", [&](const Settings& s) { EXPECT_EQ(caption(s), "global"); }},
+      // File Filter: any value (the folder dialog selects no filter for a
+      // negative one, and the first for one past its list).
+      {"File%20Filter=-1", "", [](const Settings& s) { EXPECT_EQ(s.FileFilter, -1); }},
+      {"File%20Filter=-2147483648", "", [](const Settings& s) { EXPECT_EQ(s.FileFilter, INT32_MIN); }},
+      {"File%20Filter=300", "", [](const Settings& s) { EXPECT_EQ(s.FileFilter, 300); }},
+      // ThumbWidth and ThumbHeight: any count from 1; the grid keeps the
+      // columns and rows the view has pixels for.
+      {"ThumbWidth=150", "",
+       [&](const Settings& s) {
+         const auto grid = MakeGridCells(view, s.ThumbWidth, s.ThumbHeight);
+         ASSERT_TRUE(grid);
+         EXPECT_EQ(grid->cols, 150);
+         EXPECT_EQ(grid->cellW, 6);
+         EXPECT_TRUE(grid->CellsHoldPictures());
+       }},
+      {"ThumbHeight=2147483647", "",
+       [&](const Settings& s) {
+         const auto grid = MakeGridCells(view, s.ThumbWidth, s.ThumbHeight);
+         ASSERT_TRUE(grid);
+         EXPECT_EQ(grid->rows, 600);
+         EXPECT_EQ(grid->cellH, 1);
+         EXPECT_FALSE(grid->CellsHoldPictures());
+         // Previous from line 5000 steps back by two grids of 5 x 600.
+         EXPECT_EQ(PreviousGridStart(5000, view, s.ThumbWidth, s.ThumbHeight), 0);
+         EXPECT_EQ(PreviousGridStart(9000, view, s.ThumbWidth, s.ThumbHeight), 3001);
+       }},
+      {"ThumbWidth=0", "ThumbWidth=5", [](const Settings& s) { EXPECT_EQ(s.ThumbWidth, 5); }},
+      {"ThumbHeight=-2", "ThumbHeight=3", [](const Settings& s) { EXPECT_EQ(s.ThumbHeight, 3); }},
+      // Duration: below 100 it is read x100 (saturating); the show runs at
+      // most the longest transition, and leaves 0 and below to the view.
+      {"Duration=20", "Duration=2000",
+       [](const Settings& s) { EXPECT_EQ(TransitionDuration(s.Duration), 2000); }},
+      {"Duration=99", "Duration=9900", [](const Settings& s) { EXPECT_EQ(s.Duration, 9900); }},
+      {"Duration=100", "", [](const Settings& s) { EXPECT_EQ(TransitionDuration(s.Duration), 100); }},
+      {"Duration=-3", "Duration=-300",
+       [](const Settings& s) { EXPECT_EQ(TransitionDuration(s.Duration), -300); }},
+      {"Duration=-21474837", "Duration=-2147483648",
+       [](const Settings& s) { EXPECT_EQ(s.Duration, INT32_MIN); }},
+      {"Duration=5000000", "",
+       [](const Settings& s) { EXPECT_EQ(TransitionDuration(s.Duration), kMaxTransitionDuration); }},
+      // ZoomFilter: 8 bits; 4 becomes 5; a filter the view lacks reads as the default.
+      {"ZoomFilter=4", "ZoomFilter=5", [](const Settings& s) { EXPECT_EQ(s.ZoomFilter, 5); }},
+      {"ZoomFilter=9", "", [](const Settings& s) { EXPECT_EQ(s.ZoomFilter, 9); }},
+      {"ZoomFilter=0", "", [](const Settings& s) { EXPECT_EQ(s.ZoomFilter, 0); }},
+      {"ZoomFilter=260", "ZoomFilter=5",
+       [](const Settings& s) { EXPECT_EQ(s.ZoomFilter, 5); }},  // low 8 bits: 4
+      {"ZoomFilter=19", "ZoomFilter=5", [](const Settings& s) { EXPECT_EQ(s.ZoomFilter, 5); }},
+      {"ZoomFilter=-1", "ZoomFilter=5", [](const Settings& s) { EXPECT_EQ(s.ZoomFilter, 5); }},
+      // The style digits.
+      {"Caption%20Font%20style=1010", "",
        [](const Settings& s) { EXPECT_EQ(s.CaptionFontStyles, unsigned(kBold | kUnderline)); }},
-      {"Caption%20Font%20style=11",
+      {"Caption%20Font%20style=11", "Caption%20Font%20style=1100",
        [](const Settings& s) { EXPECT_EQ(s.CaptionFontStyles, unsigned(kBold | kItalic)); }},
-      {"Caption%20Font%20style=abcd", [](const Settings& s) { EXPECT_EQ(s.CaptionFontStyles, 0u); }},
-      {"Caption%20Font%20style=", [](const Settings& s) { EXPECT_EQ(s.CaptionFontStyles, 0u); }},
-      {"Repeat=2", [](const Settings& s) { EXPECT_TRUE(s.Repeat); }},
-      {"Repeat=0", [](const Settings& s) { EXPECT_FALSE(s.Repeat); }},
-      {"Random=yes", [](const Settings& s) { EXPECT_FALSE(s.Random); }},  // not an integer: default
-      {"Repeat=yes", [](const Settings& s) { EXPECT_TRUE(s.Repeat); }},
-      {"ShowDelay=abc", [](const Settings& s) { EXPECT_EQ(s.ShowDelay, 3000); }},
-      {"ShowDelay=0", [](const Settings& s) { EXPECT_EQ(s.ShowDelay, 3000); }},
-      {"ShowDelay=250", [](const Settings& s) { EXPECT_EQ(s.ShowDelay, 250); }},
-      {"ThumbWidth=0", [](const Settings& s) { EXPECT_EQ(s.ThumbWidth, 5); }},
-      {"ThumbHeight=-2", [](const Settings& s) { EXPECT_EQ(s.ThumbHeight, 3); }},
-      {"WindowState=7", [](const Settings& s) { EXPECT_EQ(s.WindowState, 0); }},
-      {"ToolbarPos=4", [](const Settings& s) { EXPECT_EQ(s.ToolbarPos, 0); }},
-      {"ToolbarPos=2", [](const Settings& s) { EXPECT_EQ(s.ToolbarPos, 2); }},
-      {"Caption%20Selection=9", [](const Settings& s) { EXPECT_EQ(s.CaptionSelection, 0); }},
-      {"Background%20Image%20Mode=3", [](const Settings& s) { EXPECT_EQ(s.BackgroundImageMode, 0); }},
-      {"GlobalCaption=\"Hello, world\"",
+      {"Caption%20Font%20style=abcd", "Caption%20Font%20style=0000",
+       [](const Settings& s) { EXPECT_EQ(s.CaptionFontStyles, 0u); }},
+      {"Caption%20Font%20style=", "Caption%20Font%20style=0000",
+       [](const Settings& s) { EXPECT_EQ(s.CaptionFontStyles, 0u); }},
+      // Booleans: any integer but 0 is true; text that is none, the default.
+      {"Repeat=2", "Repeat=1", [](const Settings& s) { EXPECT_TRUE(s.Repeat); }},
+      {"Repeat=0", "", [](const Settings& s) { EXPECT_FALSE(s.Repeat); }},
+      {"Random=yes", "Random=0", [](const Settings& s) { EXPECT_FALSE(s.Random); }},
+      {"Repeat=yes", "Repeat=1", [](const Settings& s) { EXPECT_TRUE(s.Repeat); }},
+      // Values the show reads by an "any other value" rule.
+      {"Background%20Image%20Mode=3", "", [](const Settings& s) { EXPECT_EQ(s.BackgroundImageMode, 3); }},
+      {"ToolbarPos=4", "", [](const Settings& s) { EXPECT_EQ(s.ToolbarPos, 4); }},
+      {"WindowState=7", "", [](const Settings& s) { EXPECT_EQ(s.WindowState, 7); }},
+      // The bounds that remain: a huge caption font, a huge window.
+      {"Caption%20Font%20size=100000", "Caption%20Font%20size=10",
+       [](const Settings& s) { EXPECT_EQ(s.CaptionFontSize, 10); }},
+      {"Caption%20Font%20size=128", "", [](const Settings& s) { EXPECT_EQ(s.CaptionFontSize, 128); }},
+      {"WindowWidth=2147483647", "WindowWidth=0",
+       [](const Settings& s) {
+         EXPECT_FALSE(PlanGeometry(0, 0, s.WindowWidth, 600, 0, QRect(0, 0, 1280, 800)).apply);
+       }},
+      {"WindowLeft=-40000", "WindowLeft=0", [](const Settings& s) { EXPECT_EQ(s.WindowLeft, 0); }},
+      // Texts.
+      {"GlobalCaption=\"Hello, world\"", "GlobalCaption=\"Hello, world\"",
        [](const Settings& s) { EXPECT_EQ(s.GlobalCaption, "Hello, world"); }},
-      {"GlobalCaption=Hello, world", [](const Settings& s) { EXPECT_EQ(s.GlobalCaption, "Hello, world"); }},
-      {"Info%20Ini%20Error=1", [](const Settings& s) { EXPECT_TRUE(s.InfoIniError); }},
+      {"GlobalCaption=Hello, world", "GlobalCaption=\"Hello, world\"",
+       [](const Settings& s) { EXPECT_EQ(s.GlobalCaption, "Hello, world"); }},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored.toStdString());
     TempEnv env;
-    SCOPED_TRACE(c.line.toStdString());
-    c.check(Load(WriteConf(env, c.line + "\n")));
+    const QString path = WriteConf(env, c.stored + "\n");
+    Settings s = Load(path);
+    c.use(s);
+    {
+      SettingsStore store(path);
+      ASSERT_TRUE(WriteSettings(store, s));
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray saved = c.saved.isEmpty() ? c.stored : c.saved;
+    EXPECT_TRUE(f.readAll().contains("\n" + saved + "\n")) << saved.toStdString();
   }
+}
+
+TEST(Settings, InfoIniErrorIsRead) {
+  TempEnv env;
+  EXPECT_TRUE(Load(WriteConf(env, "Info%20Ini%20Error=1\n")).InfoIniError);
 }
 
 TEST(Settings, StyleTexts) {
@@ -177,44 +267,27 @@ TEST(Settings, RoundTripWritesEverythingButInfoIniError) {
   EXPECT_EQ(text.count('\n') - 1, 44);  // the group line and 44 values
 }
 
-TEST(Settings, ZoomFilterFourIsSavedAsFive) {
-  TempEnv env;
-  Settings s = Load(WriteConf(env, "ZoomFilter=4\n"));
-  SettingsStore store(env.settingsPath());
-  ASSERT_TRUE(WriteSettings(store, s));
-  EXPECT_EQ(SettingsStore(env.settingsPath()).ReadInteger("ZoomFilter", -1), 5);
-}
-
-TEST(Settings, BooleanTextTwoIsSavedAsOne) {
-  TempEnv env;
-  Settings s = Load(WriteConf(env, "Repeat=2\n"));
-  SettingsStore store(env.settingsPath());
-  ASSERT_TRUE(WriteSettings(store, s));
-  EXPECT_EQ(SettingsStore(env.settingsPath()).ReadString("Repeat", ""), "1");
-}
-
 // Every stored number at the 32-bit limits, both signs, and just past each
-// bound: each reads as a value within its bounds, with no overflow on the way
-// (the sanitized build checks that), and values the dialogs store read as
-// stored.
-TEST(Settings, StoredNumbersAreBoundedBeforeUse) {
+// bound: a value within its bounds reads as stored, one outside as the
+// default, with no overflow on the way (the sanitized build checks that).
+TEST(Settings, StoredNumbersKeepTheirValueWithinTheirBounds) {
+  constexpr int kMin = INT32_MIN, kMax = INT32_MAX;
   struct Case {
     const char* name;
     int Settings::*field;
     int min, max;
   };
   const Case cases[] = {
-      {"Effect", &Settings::Effect, 0, 255},
-      {"Duration", &Settings::Duration, 100, 1000000},  // below 100 the x100 rule applies
-      {"ShowDelay", &Settings::ShowDelay, 1, 2147483647},
-      {"ThumbWidth", &Settings::ThumbWidth, 1, 100},
-      {"ThumbHeight", &Settings::ThumbHeight, 1, 100},
-      {"Caption%20Selection", &Settings::CaptionSelection, 0, 3},
+      {"Effect", &Settings::Effect, kMin, kMax},
+      {"ShowDelay", &Settings::ShowDelay, kMin, kMax},
+      {"ThumbWidth", &Settings::ThumbWidth, 1, kMax},
+      {"ThumbHeight", &Settings::ThumbHeight, 1, kMax},
+      {"Caption%20Selection", &Settings::CaptionSelection, kMin, kMax},
       {"Caption%20Font%20size", &Settings::CaptionFontSize, 1, kMaxCaptionFontSize},
-      {"Background%20Image%20Mode", &Settings::BackgroundImageMode, 0, 2},
-      {"File%20Filter", &Settings::FileFilter, 0, 255},
-      {"ToolbarPos", &Settings::ToolbarPos, 0, 3},
-      {"WindowState", &Settings::WindowState, 0, 2},
+      {"Background%20Image%20Mode", &Settings::BackgroundImageMode, kMin, kMax},
+      {"File%20Filter", &Settings::FileFilter, kMin, kMax},
+      {"ToolbarPos", &Settings::ToolbarPos, kMin, kMax},
+      {"WindowState", &Settings::WindowState, kMin, kMax},
       {"WindowWidth", &Settings::WindowWidth, 0, 32767},
       {"WindowHeight", &Settings::WindowHeight, 0, 32767},
       {"WindowLeft", &Settings::WindowLeft, -32768, 32767},
@@ -222,30 +295,36 @@ TEST(Settings, StoredNumbersAreBoundedBeforeUse) {
   };
   const Settings defaults;
   for (const Case& c : cases) {
-    for (const int64_t stored : {int64_t{INT32_MIN}, int64_t{INT32_MIN} + 1, int64_t{-1}, int64_t{0},
-                                 int64_t{c.min}, int64_t{c.max}, int64_t{c.min} - 1, int64_t{c.max} + 1,
-                                 int64_t{INT32_MAX} - 1, int64_t{INT32_MAX}, int64_t{INT32_MAX} + 1}) {
+    for (const int64_t stored :
+         {int64_t{kMin}, int64_t{kMin} + 1, int64_t{-1}, int64_t{0}, int64_t{c.min}, int64_t{c.max},
+          int64_t{c.min} - 1, int64_t{c.max} + 1, int64_t{kMax} - 1, int64_t{kMax}, int64_t{kMax} + 1}) {
       TempEnv env;
       const QByteArray line = QByteArray(c.name) + '=' + QByteArray::number(stored) + '\n';
       const int read = Load(WriteConf(env, line)).*c.field;
       SCOPED_TRACE(line.toStdString());
-      EXPECT_GE(read, c.min);
-      EXPECT_LE(read, c.max);
-      if (stored >= c.min && stored <= c.max) {
+      // Beyond 32 bits the text is no integer at all: the default.
+      if (stored >= c.min && stored <= c.max)
         EXPECT_EQ(read, stored);
-      } else if (QByteArray(c.name) != "Duration" || stored >= 100) {
+      else
         EXPECT_EQ(read, defaults.*c.field);
-      }
     }
   }
 }
 
 // Duration's x100 rule saturates: a huge negative value cannot wrap round
-// to weeks; it reads as the default like any value out of bounds.
+// to weeks. Every value is kept; the show bounds it when it runs.
 TEST(Settings, DurationRuleSaturates) {
   const std::pair<QByteArray, int> cases[] = {
-      {"-21474837", 1000}, {"-21474836", 1000}, {"-2147483648", 1000}, {"-1", 1000},
-      {"1", 100},          {"99", 9900},        {"1000000", 1000000},  {"1000001", 1000},
+      {"-21474837", INT32_MIN},
+      {"-21474836", -2147483600},
+      {"-2147483648", INT32_MIN},
+      {"-1", -100},
+      {"0", 0},
+      {"1", 100},
+      {"99", 9900},
+      {"1000000", 1000000},
+      {"2147483647", INT32_MAX},
+      {"2147483648", 1000},  // no 32-bit integer: the default
   };
   for (const auto& [stored, ms] : cases) {
     TempEnv env;

@@ -16,17 +16,25 @@ TEST(SlideEffect, ChoiceTable) {
     int expected;
   };
   const Case cases[] = {
-      {"", 5, false, true, 77, 5},     {"", 0, false, true, 77, 77},  // setting 0: random
-      {"0", 5, false, true, 12, 12},                                  // field 0: random
-      {"17", 5, false, true, 77, 17},  {"255", 0, false, true, 1, 249},
+      {"", 5, false, true, 77, 5},
+      {"", 0, false, true, 77, 77},   // setting 0: random
+      {"0", 5, false, true, 12, 12},  // field 0: random
+      {"17", 5, false, true, 77, 17},
+      {"255", 0, false, true, 1, 249},
       {"256", 0, false, true, 1, 1},  // low 8 bits are 0
-      {"250", 0, false, true, 1, 249}, {"214", 0, false, true, 1, 1},
-      {"246", 0, false, true, 1, 1},   {"213", 0, false, true, 1, 213},
-      {"-1", 0, false, true, 1, 249},                                 // low 8 bits 255
-      {"abc", 9, false, true, 1, 9},                                  // not a number: as if empty
-      {"12x", 0, false, true, 33, 33}, {"17", 5, true, true, 77, 0},  // turning in place runs no effect
-      {"17", 5, false, false, 77, 0},                                 // transitions switched off
-      {"", 300, false, true, 1, 44},                                  // a setting above 255 is cut too
+      {"250", 0, false, true, 1, 249},
+      {"214", 0, false, true, 1, 1},
+      {"246", 0, false, true, 1, 1},
+      {"213", 0, false, true, 1, 213},
+      {"-1", 0, false, true, 1, 249},  // low 8 bits 255
+      {"abc", 9, false, true, 1, 9},   // not a number: as if empty
+      {"12x", 0, false, true, 33, 33},
+      {"17", 5, true, true, 77, 0},    // turning in place runs no effect
+      {"17", 5, false, false, 77, 0},  // transitions switched off
+      {"", 300, false, true, 1, 44},   // a setting above 255 is cut too
+      {"", 273, false, true, 1, 17},
+      {"", 256, false, true, 1, 1},
+      {"", -2147483647 - 1, false, true, 1, 1},  // low 8 bits 0, not random
   };
   for (const auto& c : cases) {
     const int got =
@@ -40,6 +48,35 @@ TEST(SlideEffect, RandomRange) {
   EXPECT_EQ(RandomEffectFromDraw(247), 248);
   EXPECT_EQ(RandomEffectFromDraw(248), 1);
   EXPECT_EQ(RandomEffectFromDraw(2147483647), 2147483647 % 248 + 1);
+}
+
+// The slide timer never runs faster than its shortest interval, whatever
+// the delay: 0 and below come from Ctrl+Left, and reach INT_MIN.
+TEST(SlideInterval, TimerInterval) {
+  const struct {
+    int slide, delay, interval;
+  } cases[] = {
+      {0, 3000, 3000},
+      {5000, 3000, 5000},
+      {0, 0, kMinSlideInterval},
+      {0, -500, kMinSlideInterval},
+      {0, INT32_MIN, kMinSlideInterval},
+      {-7, 3000, kMinSlideInterval},
+      {0, INT32_MAX, INT32_MAX},
+      {0, kMinSlideInterval - 1, kMinSlideInterval},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SlideTimerInterval(c.slide, c.delay), c.interval) << c.slide << " " << c.delay;
+}
+
+TEST(SlideInterval, TransitionDuration) {
+  EXPECT_EQ(TransitionDuration(1000), 1000);
+  EXPECT_EQ(TransitionDuration(kMaxTransitionDuration), kMaxTransitionDuration);
+  EXPECT_EQ(TransitionDuration(kMaxTransitionDuration + 1), kMaxTransitionDuration);
+  EXPECT_EQ(TransitionDuration(INT32_MAX), kMaxTransitionDuration);
+  // The view runs its own default for these.
+  EXPECT_EQ(TransitionDuration(0), 0);
+  EXPECT_EQ(TransitionDuration(INT32_MIN), INT32_MIN);
 }
 
 TEST(SlideInterval, FieldTable) {
