@@ -82,5 +82,28 @@ TEST(DecodeCompare, EveryFileAsTheIndependentDecoderShowsIt) {
   }
 }
 
+// An image offset that is odd against a component's 2x subsampling leaves
+// the first row and column without a sample of that component: they take the
+// nearest one. opj_decompress puts zero there (a green or blue edge), so its
+// decodes of these files are matched everywhere else.
+TEST(DecodeCompare, AnEdgeWithoutASubsampledSampleTakesTheNearest) {
+  for (const char* name : {"rgbsub-d35-67x45.j2k", "ycc420-d35-67x45.j2k"}) {
+    SCOPED_TRACE(name);
+    const LoadedPicture ours = LoadPicture(kDir + name);
+    ASSERT_TRUE(ours.ok()) << ours.error.toStdString();
+    const QImage reference =
+        QImage(kDir + name + QStringLiteral(".ref.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(ours.image.size(), reference.size());
+    const QImage& a = ours.image;
+    for (int y = 1; y < a.height(); ++y)
+      for (int x = 1; x < a.width(); ++x) ASSERT_EQ(a.pixel(x, y), reference.pixel(x, y)) << x << "," << y;
+  }
+  // Red and green are whole; blue is subsampled, so the edge shares its
+  // blue with the row or column beside it.
+  const QImage a = LoadPicture(kDir + "rgbsub-d35-67x45.j2k").image;
+  for (int y = 0; y < a.height(); ++y) EXPECT_EQ(qBlue(a.pixel(0, y)), qBlue(a.pixel(1, y))) << y;
+  for (int x = 0; x < a.width(); ++x) EXPECT_EQ(qBlue(a.pixel(x, 0)), qBlue(a.pixel(x, 1))) << x;
+}
+
 }  // namespace
 }  // namespace lumivane::platform

@@ -14,7 +14,8 @@ namespace {
 namespace fx = lumivane::fixtures;
 
 TEST(HeifSequence, ThePrimaryPictureOrAReasonWhyNot) {
-  const QImage blocks = fx::BlockPicture().scaled(64, 32);
+  // Odd sides: HEVC codes the picture padded to whole blocks.
+  const QImage blocks = fx::BlockPicture().scaled(67, 45);
   if (fx::Heif(blocks).isEmpty()) GTEST_SKIP() << "no HEVC encoder here";
   const struct {
     const char* what;
@@ -34,7 +35,7 @@ TEST(HeifSequence, ThePrimaryPictureOrAReasonWhyNot) {
     EXPECT_EQ(p.format, PictureFormat::Heif) << c.what;
     if (*c.error == 0) {
       ASSERT_TRUE(p.ok()) << c.what << ": " << p.error.toStdString();
-      EXPECT_EQ(p.image.size(), QSize(64, 32)) << c.what;
+      EXPECT_EQ(p.image.size(), QSize(67, 45)) << c.what;
     } else {
       EXPECT_FALSE(p.ok()) << c.what;
       EXPECT_TRUE(p.error.contains(QLatin1String(c.error))) << c.what << ": " << p.error.toStdString();
@@ -53,6 +54,22 @@ TEST(HeifSequence, AnAvcsFileOpenedByNameSaysWhy) {
   EXPECT_TRUE(IsKnownFormat(f.fileName()));
   const LoadedPicture p = LoadPicture(f.fileName());
   EXPECT_TRUE(p.error.contains(QLatin1String("AVC-coded HEIF cannot be shown"))) << p.error.toStdString();
+}
+
+// A still picture of odd size under each name a HEIF file goes by.
+TEST(HeifSequence, AnOddSizedStillLoadsUnderEveryName) {
+  const QByteArray still = fx::Heif(fx::BlockPicture().scaled(643, 481));
+  if (still.isEmpty()) GTEST_SKIP() << "no HEVC encoder here";
+  QTemporaryDir dir;
+  for (const char* name : {"still.heic", "still.heif", "still.heics", "still.heifs", "still.avcs"}) {
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(still);
+    f.close();
+    const LoadedPicture p = LoadPicture(f.fileName());
+    ASSERT_TRUE(p.ok()) << name << ": " << p.error.toStdString();
+    EXPECT_EQ(p.image.size(), QSize(643, 481)) << name;
+  }
 }
 
 }  // namespace
