@@ -1,9 +1,12 @@
 // HEIF sequences show their primary still picture; a sequence without one,
-// and AVC-coded HEIF, fail with a message that says why.
+// and AVC-coded HEIF, fail with a message that says why. Pictures of any size
+// load under every HEIF name; one whose canvas is larger than it states is
+// refused before libheif allocates it.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include "picture_fixtures.h"
 #include "platform/imageio/picture_loader.h"
@@ -70,6 +73,24 @@ TEST(HeifSequence, AnOddSizedStillLoadsUnderEveryName) {
     ASSERT_TRUE(p.ok()) << name << ": " << p.error.toStdString();
     EXPECT_EQ(p.image.size(), QSize(643, 481)) << name;
   }
+}
+
+// Odd sizes are stored as a one-tile grid cropped to the picture; a file
+// whose grid states a smaller size than its canvas would let libheif
+// allocate more than the size checked.
+TEST(HeifSequence, ACanvasLargerThanItsStatedSizeIsRefused) {
+  QByteArray file = fx::Heif(fx::BlockPicture().scaled(643, 481));
+  if (file.isEmpty()) GTEST_SKIP() << "no HEVC encoder here";
+  QByteArray stated(8, '\0');
+  qToBigEndian<quint32>(643, stated.data());
+  qToBigEndian<quint32>(481, stated.data() + 4);
+  const qsizetype at = file.indexOf("ispe" + QByteArray(4, '\0') + stated);
+  ASSERT_GE(at, 0);
+  qToBigEndian<quint32>(64, file.data() + at + 8);
+  qToBigEndian<quint32>(48, file.data() + at + 12);
+  const LoadedPicture p = DecodePicture(file, PictureFormat::Heif);
+  EXPECT_FALSE(p.ok());
+  EXPECT_TRUE(p.error.contains(QLatin1String("exceeds the maximum image size"))) << p.error.toStdString();
 }
 
 }  // namespace
