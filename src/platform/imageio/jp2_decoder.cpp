@@ -119,8 +119,7 @@ bool CheckComponentSize(quint64 x0, quint64 y0, quint64 x1, quint64 y1,
     if (w * h > width * height) width = w, height = h;
   }
   if (width == 0) width = x1 - x0, height = y1 - y0;
-  return CheckSize(qint64(std::min<quint64>(width, 1u << 31)), qint64(std::min<quint64>(height, 1u << 31)),
-                   out);
+  return CheckSize(qint64(width), qint64(height), out);
 }
 
 // The decoder sets up every tile while it reads the header (some 12 KB
