@@ -75,6 +75,11 @@ QString Refusal(QByteArrayView data, const heif_error& e, const char* what) {
 
 int RoundUp(int n, int step) { return (n + step - 1) / step * step; }
 
+// The longest side a HEIF picture may have: what libheif may be made to
+// allocate, a square of it, stays within four times the picture cap.
+constexpr int kMaxHeifSide = 16384;
+static_assert(qint64(kMaxHeifSide) * kMaxHeifSide == 4 * kMaxPicturePixels);
+
 }  // namespace
 
 void DecodeHeif(QByteArrayView data, LoadedPicture& out) {
@@ -99,11 +104,18 @@ void DecodeHeif(QByteArrayView data, LoadedPicture& out) {
   // libheif holds each side of what it allocates (the coded picture, a grid's
   // canvas, each tile) below one limit. HEVC codes a picture padded to whole
   // coding blocks of up to 64 pixels, so the limit is the longer stored side
-  // so padded: every picture within the size cap decodes, and a file whose
-  // grid or coded picture claims more than its stated size is refused before
-  // libheif allocates it.
-  heif_context_set_maximum_image_size_limit(res.context,
-                                            RoundUp(std::max(storedWidth, storedHeight), 64) + 1);
+  // so padded: a file whose grid or coded picture claims more than its stated
+  // size is refused before libheif allocates it. A side limit still lets a
+  // file claim a square of that side, so sides stop at kMaxHeifSide.
+  const int side = RoundUp(std::max(storedWidth, storedHeight), 64);
+  if (side > kMaxHeifSide) {
+    out.error = QStringLiteral("HEIF picture too large (%1 x %2): at most %3 pixels a side")
+                    .arg(storedWidth)
+                    .arg(storedHeight)
+                    .arg(kMaxHeifSide);
+    return;
+  }
+  heif_context_set_maximum_image_size_limit(res.context, side + 1);
   ReadHeifExif(res.handle, out.metadata);
   const bool alpha = heif_image_handle_has_alpha_channel(res.handle);
   e = heif_decode_image(res.handle, &res.image, heif_colorspace_RGB,

@@ -75,22 +75,34 @@ TEST(HeifSequence, AnOddSizedStillLoadsUnderEveryName) {
   }
 }
 
-// Odd sizes are stored as a one-tile grid cropped to the picture; a file
-// whose grid states a smaller size than its canvas would let libheif
-// allocate more than the size checked.
-TEST(HeifSequence, ACanvasLargerThanItsStatedSizeIsRefused) {
-  QByteArray file = fx::Heif(fx::BlockPicture().scaled(643, 481));
+// Odd sizes are stored as a one-tile grid cropped to the picture. A grid
+// that states a smaller size than its canvas would let libheif allocate more
+// than the size checked; one that states a side so long that libheif's side
+// limit would allow a square beyond four times the picture cap is refused
+// too, whatever its canvas.
+TEST(HeifSequence, AStatedSizeThatWouldLetLibheifAllocateTooMuchIsRefused) {
+  const QByteArray file = fx::Heif(fx::BlockPicture().scaled(643, 481));
   if (file.isEmpty()) GTEST_SKIP() << "no HEVC encoder here";
   QByteArray stated(8, '\0');
   qToBigEndian<quint32>(643, stated.data());
   qToBigEndian<quint32>(481, stated.data() + 4);
   const qsizetype at = file.indexOf("ispe" + QByteArray(4, '\0') + stated);
   ASSERT_GE(at, 0);
-  qToBigEndian<quint32>(64, file.data() + at + 8);
-  qToBigEndian<quint32>(48, file.data() + at + 12);
-  const LoadedPicture p = DecodePicture(file, PictureFormat::Heif);
-  EXPECT_FALSE(p.ok());
-  EXPECT_TRUE(p.error.contains(QLatin1String("exceeds the maximum image size"))) << p.error.toStdString();
+  const struct {
+    quint32 width, height;
+    const char* error;
+  } cases[] = {
+      {64, 48, "exceeds the maximum image size"},
+      {20000, 100, "at most 16384 pixels a side"},
+  };
+  for (const auto& c : cases) {
+    QByteArray lying = file;
+    qToBigEndian<quint32>(c.width, lying.data() + at + 8);
+    qToBigEndian<quint32>(c.height, lying.data() + at + 12);
+    const LoadedPicture p = DecodePicture(lying, PictureFormat::Heif);
+    EXPECT_FALSE(p.ok()) << c.width;
+    EXPECT_TRUE(p.error.contains(QLatin1String(c.error))) << p.error.toStdString();
+  }
 }
 
 }  // namespace
