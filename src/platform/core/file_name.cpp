@@ -119,12 +119,17 @@ bool OpenFile(QFile& file, const QString& path, QIODevice::OpenMode mode) {
   if (path.isEmpty()) return false;
   int flags = O_CLOEXEC;
   if ((mode & QIODevice::ReadWrite) == QIODevice::ReadWrite)
-    flags |= O_RDWR;
+    flags |= O_RDWR | O_CREAT;
   else if (mode & QIODevice::WriteOnly)
-    flags |= O_WRONLY;
+    flags |= O_WRONLY | O_CREAT;
   else
     flags |= O_RDONLY;
-  const int fd = ::open(EncodeFileName(path).constData(), flags);
+  // As QFile: writing alone starts the file afresh unless it appends.
+  if (mode & QIODevice::Append)
+    flags |= O_APPEND;
+  else if ((mode & QIODevice::Truncate) || (mode & QIODevice::ReadWrite) == QIODevice::WriteOnly)
+    flags |= O_TRUNC;
+  const int fd = ::open(EncodeFileName(path).constData(), flags, 0666);
   if (fd < 0) return false;
   if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
     ::close(fd);

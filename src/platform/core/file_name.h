@@ -27,8 +27,9 @@ bool PathExists(const QString& path);
 bool IsFile(const QString& path);
 bool IsDirectory(const QString& path);
 
-// Opens an existing file into `file` (which closes it when it is closed or
-// destroyed); false when the system refuses.
+// Opens a file into `file` (which closes it when it is closed or destroyed);
+// false when the system refuses. Opening for writing creates the file, and
+// writing only (without Append) empties it first, as QFile does.
 bool OpenFile(QFile& file, const QString& path, QIODevice::OpenMode mode);
 
 // Deletes a file; false when the system refuses.

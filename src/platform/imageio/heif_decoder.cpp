@@ -73,6 +73,13 @@ QString Refusal(QByteArrayView data, const heif_error& e, const char* what) {
   return QStringLiteral("damaged HEIF %1: %2").arg(QLatin1String(what), QString::fromUtf8(e.message));
 }
 
+int RoundUp(int n, int step) { return (n + step - 1) / step * step; }
+
+// The longest side a HEIF picture may have: what libheif may be made to
+// allocate, a square of it, stays within four times the picture cap.
+constexpr int kMaxHeifSide = 16384;
+static_assert(qint64(kMaxHeifSide) * kMaxHeifSide == 4 * kMaxPicturePixels);
+
 }  // namespace
 
 void DecodeHeif(QByteArrayView data, LoadedPicture& out) {
@@ -88,13 +95,27 @@ void DecodeHeif(QByteArrayView data, LoadedPicture& out) {
     out.error = Refusal(data, e, "file");
     return;
   }
-  const int declaredWidth = heif_image_handle_get_width(res.handle);
-  const int declaredHeight = heif_image_handle_get_height(res.handle);
-  if (!CheckSize(declaredWidth, declaredHeight, out)) return;
-  // A tiled (grid) picture states its size twice; libheif allocates by the
-  // grid's own, so hold it to the size checked above (and 16384 per side).
-  heif_context_set_maximum_image_size_limit(res.context,
-                                            std::min(std::max(declaredWidth, declaredHeight) + 1, 16384));
+  // The stored picture (before a crop or a turn) is what libheif allocates.
+  const int storedWidth = heif_image_handle_get_ispe_width(res.handle);
+  const int storedHeight = heif_image_handle_get_ispe_height(res.handle);
+  if (!CheckSize(heif_image_handle_get_width(res.handle), heif_image_handle_get_height(res.handle), out) ||
+      !CheckSize(storedWidth, storedHeight, out))
+    return;
+  // libheif holds each side of what it allocates (the coded picture, a grid's
+  // canvas, each tile) below one limit. HEVC codes a picture padded to whole
+  // coding blocks of up to 64 pixels, so the limit is the longer stored side
+  // so padded: a file whose grid or coded picture claims more than its stated
+  // size is refused before libheif allocates it. A side limit still lets a
+  // file claim a square of that side, so sides stop at kMaxHeifSide.
+  const int side = RoundUp(std::max(storedWidth, storedHeight), 64);
+  if (side > kMaxHeifSide) {
+    out.error = QStringLiteral("HEIF picture too large (%1 x %2): at most %3 pixels a side")
+                    .arg(storedWidth)
+                    .arg(storedHeight)
+                    .arg(kMaxHeifSide);
+    return;
+  }
+  heif_context_set_maximum_image_size_limit(res.context, side + 1);
   ReadHeifExif(res.handle, out.metadata);
   const bool alpha = heif_image_handle_has_alpha_channel(res.handle);
   e = heif_decode_image(res.handle, &res.image, heif_colorspace_RGB,

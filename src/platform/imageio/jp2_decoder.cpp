@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "platform/imageio/decoders.h"
 
@@ -54,17 +55,28 @@ struct Resources {
   }
 };
 
-// One component sample scaled to 8 bits; components may be subsampled.
-int Sample(const opj_image_comp_t& c, int x, int y) {
-  const OPJ_UINT32 cx = std::min<OPJ_UINT32>(OPJ_UINT32(x) / std::max<OPJ_UINT32>(c.dx, 1), c.w - 1);
-  const OPJ_UINT32 cy = std::min<OPJ_UINT32>(OPJ_UINT32(y) / std::max<OPJ_UINT32>(c.dy, 1), c.h - 1);
-  qint64 v = c.data[size_t(cy) * c.w + cx];
+// One component sample scaled to 8 bits.
+int Sample(const opj_image_comp_t& c, size_t at) {
+  qint64 v = c.data[at];
   if (c.sgnd) v += qint64(1) << (c.prec - 1);
   if (c.prec > 8)
     v >>= c.prec - 8;
   else if (c.prec < 8)
     v = v * 255 / ((qint64(1) << c.prec) - 1);
   return int(std::clamp<qint64>(v, 0, 255));
+}
+
+// For each pixel of an axis of the grid of component `to`, the sample of
+// component `from` that covers it on the reference grid (the nearest one
+// where an image offset leaves `from` without a sample there).
+std::vector<OPJ_UINT32> SampleIndex(OPJ_UINT32 size, OPJ_UINT32 toStart, OPJ_UINT32 toStep,
+                                    OPJ_UINT32 fromStart, OPJ_UINT32 fromStep, OPJ_UINT32 fromSize) {
+  std::vector<OPJ_UINT32> index(size);
+  for (OPJ_UINT32 i = 0; i < size; ++i) {
+    const quint64 at = (quint64(toStart) + i) * toStep / fromStep;
+    index[i] = OPJ_UINT32(std::clamp<quint64>(at, fromStart, quint64(fromStart) + fromSize - 1) - fromStart);
+  }
+  return index;
 }
 
 uint32_t BigEndian(QByteArrayView d, qsizetype at, int bytes) {
@@ -91,6 +103,25 @@ qsizetype CodestreamStart(QByteArrayView d, bool jp2) {
   return -1;
 }
 
+// How many samples a component subsampled by `step` has between reference
+// grid positions `from` and `to`.
+quint64 ComponentSpan(quint64 from, quint64 to, quint64 step) {
+  return (to + step - 1) / step - (from + step - 1) / step;
+}
+
+// The size of the largest component: the picture shows at that size.
+bool CheckComponentSize(quint64 x0, quint64 y0, quint64 x1, quint64 y1,
+                        const std::vector<std::pair<quint64, quint64>>& steps, LoadedPicture& out) {
+  quint64 width = 0, height = 0;
+  for (const auto& [dx, dy] : steps) {
+    if (dx == 0 || dy == 0) continue;
+    const quint64 w = ComponentSpan(x0, x1, dx), h = ComponentSpan(y0, y1, dy);
+    if (w * h > width * height) width = w, height = h;
+  }
+  if (width == 0) width = x1 - x0, height = y1 - y0;
+  return CheckSize(qint64(width), qint64(height), out);
+}
+
 // The decoder sets up every tile while it reads the header (some 12 KB
 // each), before it can be asked the picture's size: a few hundred bytes
 // declaring a huge tile grid cost half a gigabyte. So the size and the tile
@@ -100,13 +131,18 @@ constexpr quint64 kMaxJpeg2000Tiles = 16384;
 
 bool CheckDeclaredSize(QByteArrayView d, bool jp2, LoadedPicture& out) {
   const qsizetype at = CodestreamStart(d, jp2);
-  if (at < 0 || at + 40 > d.size() || BigEndian(d, at, 4) != 0xFF4FFF51u) return true;
+  if (at < 0 || at + 42 > d.size() || BigEndian(d, at, 4) != 0xFF4FFF51u) return true;
   const quint64 x1 = BigEndian(d, at + 8, 4), y1 = BigEndian(d, at + 12, 4);
   const quint64 x0 = BigEndian(d, at + 16, 4), y0 = BigEndian(d, at + 20, 4);
   const quint64 tw = BigEndian(d, at + 24, 4), th = BigEndian(d, at + 28, 4);
   const quint64 tx0 = BigEndian(d, at + 32, 4), ty0 = BigEndian(d, at + 36, 4);
   if (x0 >= x1 || y0 >= y1 || tw == 0 || th == 0 || tx0 > x0 || ty0 > y0) return true;
-  if (!CheckSize(qint64(x1 - x0), qint64(y1 - y0), out)) return false;
+  // Each component's sampling steps follow its precision byte.
+  std::vector<std::pair<quint64, quint64>> steps;
+  const quint32 components = BigEndian(d, at + 40, 2);
+  for (quint32 i = 0; i < components && at + 45 + 3 * qsizetype(i) <= d.size(); ++i)
+    steps.emplace_back(uint8_t(d[at + 43 + 3 * i]), uint8_t(d[at + 44 + 3 * i]));
+  if (!CheckComponentSize(x0, y0, x1, y1, steps, out)) return false;
   const quint64 tiles = ((x1 - tx0 + tw - 1) / tw) * ((y1 - ty0 + th - 1) / th);
   if (tiles > kMaxJpeg2000Tiles) {
     out.error = QStringLiteral("too many JPEG 2000 tiles (%1)").arg(tiles);
@@ -143,19 +179,20 @@ void DecodeJpeg2000(QByteArrayView data, LoadedPicture& out) {
     out.error = error.isEmpty() ? QStringLiteral("damaged JPEG 2000 header") : error;
     return;
   }
-  const qint64 width = qint64(res.image->x1) - res.image->x0;
-  const qint64 height = qint64(res.image->y1) - res.image->y0;
-  if (!CheckSize(width, height, out)) return;
   if (res.image->numcomps == 0 || res.image->numcomps > 4) {
     out.error = QStringLiteral("unsupported JPEG 2000 picture with %1 components").arg(res.image->numcomps);
     return;
   }
-  // Each component holds the whole area at full resolution too: bound it.
-  for (OPJ_UINT32 i = 0; i < res.image->numcomps; ++i)
-    if (res.image->comps[i].prec == 0 || res.image->comps[i].prec > 31) {
+  std::vector<std::pair<quint64, quint64>> steps;
+  for (OPJ_UINT32 i = 0; i < res.image->numcomps; ++i) {
+    const opj_image_comp_t& c = res.image->comps[i];
+    if (c.prec == 0 || c.prec > 31) {
       out.error = QStringLiteral("unsupported JPEG 2000 sample precision");
       return;
     }
+    steps.emplace_back(c.dx, c.dy);
+  }
+  if (!CheckComponentSize(res.image->x0, res.image->y0, res.image->x1, res.image->y1, steps, out)) return;
   if (!opj_decode(res.codec, res.stream, res.image) || !opj_end_decompress(res.codec, res.stream)) {
     out.error = error.isEmpty() ? QStringLiteral("damaged JPEG 2000 data") : error;
     return;
@@ -166,29 +203,57 @@ void DecodeJpeg2000(QByteArrayView data, LoadedPicture& out) {
       out.error = QStringLiteral("the JPEG 2000 picture is incomplete");
       return;
     }
+  // The picture shows at the size of its largest component: a picture whose
+  // components are all subsampled alike shows at their size, not at the
+  // reference grid's; smaller components are spread over that grid.
+  OPJ_UINT32 largest = 0;
+  for (OPJ_UINT32 i = 1; i < img.numcomps; ++i)
+    if (quint64(img.comps[i].w) * img.comps[i].h > quint64(img.comps[largest].w) * img.comps[largest].h)
+      largest = i;
+  const opj_image_comp_t& grid = img.comps[largest];
+  if (!CheckSize(grid.w, grid.h, out)) return;
+  const int width = int(grid.w), height = int(grid.h);
+  std::vector<OPJ_UINT32> columns[4], rows[4];
+  for (OPJ_UINT32 i = 0; i < img.numcomps; ++i) {
+    const opj_image_comp_t& c = img.comps[i];
+    columns[i] = SampleIndex(grid.w, grid.x0, std::max<OPJ_UINT32>(grid.dx, 1), c.x0,
+                             std::max<OPJ_UINT32>(c.dx, 1), c.w);
+    rows[i] = SampleIndex(grid.h, grid.y0, std::max<OPJ_UINT32>(grid.dy, 1), c.y0,
+                          std::max<OPJ_UINT32>(c.dy, 1), c.h);
+  }
   const bool colour = img.numcomps >= 3;
   const bool alpha = img.numcomps == 4 || img.numcomps == 2;
-  const bool ycc = img.color_space == OPJ_CLRSPC_SYCC;
-  QImage image(int(width), int(height), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  // Three components, the first full size and the others subsampled 4:2:0
+  // or 4:2:2, are luma and chroma whatever the file says, as OpenJPEG's own
+  // tool takes them.
+  const bool chromaSubsampled = img.numcomps == 3 && img.comps[0].dx == 1 && img.comps[0].dy == 1 &&
+                                img.comps[1].dx == 2 && img.comps[2].dx == 2 &&
+                                img.comps[1].dy == img.comps[2].dy && img.comps[1].dy <= 2;
+  const bool ycc = colour && (img.color_space == OPJ_CLRSPC_SYCC || chromaSubsampled);
+  QImage image(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   if (image.isNull()) {
     out.error = QStringLiteral("out of memory");
     return;
   }
+  auto sample = [&](OPJ_UINT32 i, int x, int y) {
+    return Sample(img.comps[i], size_t(rows[i][y]) * img.comps[i].w + columns[i][x]);
+  };
   for (int y = 0; y < height; ++y) {
     auto* px = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < width; ++x) {
-      int r = Sample(img.comps[0], x, y), g = r, b = r;
+      int r = sample(0, x, y), g = r, b = r;
       if (colour) {
-        g = Sample(img.comps[1], x, y);
-        b = Sample(img.comps[2], x, y);
+        g = sample(1, x, y);
+        b = sample(2, x, y);
         if (ycc) {
-          const double yy = r, cb = g - 128.0, cr = b - 128.0;
-          r = std::clamp(int(std::lround(yy + 1.402 * cr)), 0, 255);
-          g = std::clamp(int(std::lround(yy - 0.344136 * cb - 0.714136 * cr)), 0, 255);
-          b = std::clamp(int(std::lround(yy + 1.772 * cb)), 0, 255);
+          // OpenJPEG's own conversion, truncating, so both give the same pixels.
+          const int yy = r, cb = g - 128, cr = b - 128;
+          r = std::clamp(yy + int(1.402 * cr), 0, 255);
+          g = std::clamp(yy - int(0.344 * cb + 0.714 * cr), 0, 255);
+          b = std::clamp(yy + int(1.772 * cb), 0, 255);
         }
       }
-      const int a = alpha ? Sample(img.comps[img.numcomps - 1], x, y) : 255;
+      const int a = alpha ? sample(img.numcomps - 1, x, y) : 255;
       px[x] = qRgba(r, g, b, a);
     }
   }

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -70,6 +71,18 @@ TEST(FileName, TheHelpersReachANameThatIsNotUtf8) {
   ASSERT_TRUE(OpenFile(file, path, QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), "pic");
   file.close();
+  // Writing starts the file afresh; a new name is created.
+  ASSERT_TRUE(OpenFile(file, path, QIODevice::WriteOnly));
+  file.write("x");
+  file.close();
+  struct stat st {};
+  ASSERT_EQ(::stat(raw.constData(), &st), 0);
+  EXPECT_EQ(st.st_size, 1);
+  const QString fresh = DecodeFileName(folder + "/na\xEFve.png");
+  ASSERT_TRUE(OpenFile(file, fresh, QIODevice::WriteOnly));
+  file.close();
+  EXPECT_TRUE(IsFile(fresh));
+  EXPECT_TRUE(RemoveFile(fresh));
   EXPECT_TRUE(RemoveFile(path));
   EXPECT_FALSE(PathExists(path));
   EXPECT_FALSE(RemoveFile(path));

@@ -6,10 +6,15 @@
 // the loader blends transparency. Exact formats give 0 and 0.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <cstdio>
 
 #include "platform/imageio/picture_loader.h"
@@ -49,6 +54,30 @@ QImage OnWhite(const QImage& image) {
   return out;
 }
 
+struct Difference {
+  double mean = 0;  // per channel
+  int max = 0;
+};
+
+// Both blended onto white, as the loader blends transparency.
+Difference Compare(const QImage& ours, const QImage& reference) {
+  const QImage a = OnWhite(ours), b = OnWhite(reference);
+  double sum = 0;
+  Difference d;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) {
+      const int c[3] = {std::abs(qRed(pa[x]) - qRed(pb[x])), std::abs(qGreen(pa[x]) - qGreen(pb[x])),
+                        std::abs(qBlue(pa[x]) - qBlue(pb[x]))};
+      sum += c[0] + c[1] + c[2];
+      d.max = std::max({d.max, c[0], c[1], c[2]});
+    }
+  }
+  d.mean = sum / (3.0 * a.width() * a.height());
+  return d;
+}
+
 TEST(DecodeCompare, EveryFileAsTheIndependentDecoderShowsIt) {
   const std::vector<Row> rows = Manifest();
   ASSERT_FALSE(rows.empty());
@@ -61,25 +90,88 @@ TEST(DecodeCompare, EveryFileAsTheIndependentDecoderShowsIt) {
     const QImage reference(kDir + row.reference);
     ASSERT_FALSE(reference.isNull()) << "reference " << row.reference.toStdString();
     ASSERT_EQ(ours.image.size(), reference.size());
-    const QImage a = OnWhite(ours.image), b = OnWhite(reference);
-    double sum = 0;
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y) {
-      const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-      const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-      for (int x = 0; x < a.width(); ++x) {
-        const int d[3] = {std::abs(qRed(pa[x]) - qRed(pb[x])), std::abs(qGreen(pa[x]) - qGreen(pb[x])),
-                          std::abs(qBlue(pa[x]) - qBlue(pb[x]))};
-        sum += d[0] + d[1] + d[2];
-        worst = std::max({worst, d[0], d[1], d[2]});
-      }
-    }
-    const double mean = sum / (3.0 * a.width() * a.height());
-    std::printf("compare\t%s\t%dx%d\tmean %.4f\tmax %d\n", qPrintable(row.file), a.width(), a.height(), mean,
-                worst);
-    EXPECT_LE(mean, row.maxMean);
-    EXPECT_LE(worst, row.maxAbs);
+    const Difference d = Compare(ours.image, reference);
+    std::printf("compare\t%s\t%dx%d\tmean %.4f\tmax %d\n", qPrintable(row.file), reference.width(),
+                reference.height(), d.mean, d.max);
+    EXPECT_LE(d.mean, row.maxMean);
+    EXPECT_LE(d.max, row.maxAbs);
   }
+}
+
+// Camera and phone pictures no one here made, against the decoders their
+// makers' libraries ship: djpeg (JPEG, as stored, without its EXIF turn),
+// heif-convert (HEIF, with the container's own turn) and ImageMagick (TIFF,
+// first page). Each must match within rounding.
+TEST(DecodeCompare, RealPicturesAsOtherDecodersShowThem) {
+  const QString real = QStringLiteral("/work/shared/testdata/real");
+  if (!QDir(real).exists()) GTEST_SKIP() << "no real pictures here";
+  QTemporaryDir work;
+  int compared = 0;
+  QDirIterator it(real, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    if (path.contains(QLatin1String("/invalid/"))) continue;  // damaged on purpose
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const QString out = work.filePath(QStringLiteral("reference.png"));
+    QFile::remove(out);
+    QString tool;
+    QStringList args;
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+      tool = QStringLiteral("djpeg"), args = {"-outfile", out + ".ppm", path};
+    else if (suffix == QLatin1String("heic") || suffix == QLatin1String("heif"))
+      tool = QStringLiteral("heif-convert"), args = {path, out};
+    else if (suffix == QLatin1String("tif") || suffix == QLatin1String("tiff"))
+      tool = QStringLiteral("/usr/bin/convert"), args = {path + "[0]", out};
+    else
+      continue;
+    SCOPED_TRACE(path.toStdString());
+    QProcess p;
+    p.start(tool, args);
+    if (!p.waitForStarted()) {
+      std::printf("real\t%s\tskipped: no %s here\n", qPrintable(path), qPrintable(tool));
+      continue;
+    }
+    ASSERT_TRUE(p.waitForFinished(120000));
+    QImage reference(QFile::exists(out) ? out : out + ".ppm");
+    const LoadedPicture ours = LoadPicture(path);
+    if (reference.isNull()) {  // damaged beyond what the other decoder shows
+      std::printf("real\t%s\tnot compared: the reference decoder gave nothing\n", qPrintable(path));
+      continue;
+    }
+    QFile::remove(out + ".ppm");
+    ASSERT_TRUE(ours.ok()) << ours.error.toStdString();
+    ASSERT_EQ(ours.image.size(), reference.size());
+    const Difference d = Compare(ours.image, reference);
+    std::printf("real\t%s\t%dx%d\tmean %.4f\tmax %d\n", qPrintable(path), reference.width(),
+                reference.height(), d.mean, d.max);
+    EXPECT_LE(d.mean, 0.25);
+    EXPECT_LE(d.max, 2);
+    ++compared;
+  }
+  std::printf("real\t%d pictures compared\n", compared);
+}
+
+// An image offset that is odd against a component's 2x subsampling leaves
+// the first row and column without a sample of that component: they take the
+// nearest one. opj_decompress puts zero there (a green or blue edge), so its
+// decodes of these files are matched everywhere else.
+TEST(DecodeCompare, AnEdgeWithoutASubsampledSampleTakesTheNearest) {
+  for (const char* name : {"rgbsub-d35-67x45.j2k", "ycc420-d35-67x45.j2k"}) {
+    SCOPED_TRACE(name);
+    const LoadedPicture ours = LoadPicture(kDir + name);
+    ASSERT_TRUE(ours.ok()) << ours.error.toStdString();
+    const QImage reference =
+        QImage(kDir + name + QStringLiteral(".ref.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(ours.image.size(), reference.size());
+    const QImage& a = ours.image;
+    for (int y = 1; y < a.height(); ++y)
+      for (int x = 1; x < a.width(); ++x) ASSERT_EQ(a.pixel(x, y), reference.pixel(x, y)) << x << "," << y;
+  }
+  // Red and green are whole; blue is subsampled, so the edge shares its
+  // blue with the row or column beside it.
+  const QImage a = LoadPicture(kDir + "rgbsub-d35-67x45.j2k").image;
+  for (int y = 0; y < a.height(); ++y) EXPECT_EQ(qBlue(a.pixel(0, y)), qBlue(a.pixel(1, y))) << y;
+  for (int x = 0; x < a.width(); ++x) EXPECT_EQ(qBlue(a.pixel(x, 0)), qBlue(a.pixel(x, 1))) << x;
 }
 
 }  // namespace
