@@ -88,9 +88,17 @@ bool ReadReply(int fd, LoadedPicture& out) {
   struct stat info {};
   if (fstat(fd, &info) != 0 || size_t(info.st_size) < sizeof(protocol::ReplyHeader)) return false;
   const size_t size = size_t(info.st_size);
-  void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  // Private and writable: the picture can live in the mapping itself. Mapped
+  // whole at once, as it is read whole, not page by page on first touch;
+  // read-only while it is populated, or every page would be copied.
+  void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
   if (mapped == MAP_FAILED) return false;
-  const auto* bytes = static_cast<const unsigned char*>(mapped);
+  if (mprotect(mapped, size, PROT_READ | PROT_WRITE) != 0) {
+    munmap(mapped, size);
+    return false;
+  }
+  bool kept = false;  // the picture owns the mapping
+  auto* bytes = static_cast<unsigned char*>(mapped);
   protocol::ReplyHeader header;
   std::memcpy(&header, bytes, sizeof header);
   bool valid = std::memcmp(header.magic, protocol::kMagic, 4) == 0 && header.version == protocol::kVersion &&
@@ -106,20 +114,41 @@ bool ReadReply(int fd, LoadedPicture& out) {
       valid = decoders::CheckSize(header.width, header.height, out) &&
               size == pixelsAt + size_t(header.width) * header.height * 4;
       if (valid) {
-        QImage image(int(header.width), int(header.height), QImage::Format_ARGB32);
+        QImage image;
+        if (pixelsAt % 4 == 0) {
+          // No copy of a large picture: it is unmapped with the last image sharing it.
+          struct Mapping {
+            void* at;
+            size_t size;
+          };
+          auto* mapping = new Mapping{mapped, size};
+          image = QImage(
+              bytes + pixelsAt, int(header.width), int(header.height), qsizetype(header.width) * 4,
+              QImage::Format_ARGB32,
+              [](void* info) {
+                auto* m = static_cast<Mapping*>(info);
+                munmap(m->at, m->size);
+                delete m;
+              },
+              mapping);
+          kept = !image.isNull();
+          if (!kept) delete mapping;
+        } else {
+          image = QImage(int(header.width), int(header.height), QImage::Format_ARGB32);
+          for (int y = 0; !image.isNull() && y < image.height(); ++y)
+            std::memcpy(image.scanLine(y), bytes + pixelsAt + size_t(y) * header.width * 4,
+                        size_t(header.width) * 4);
+        }
         if (image.isNull()) {
           out.error = QStringLiteral("out of memory");
         } else {
-          for (int y = 0; y < image.height(); ++y)
-            std::memcpy(image.scanLine(y), bytes + pixelsAt + size_t(y) * header.width * 4,
-                        size_t(header.width) * 4);
           out.image = image;
           out.warning = text;
         }
       }
     }
   }
-  munmap(mapped, size);
+  if (!kept) munmap(mapped, size);
   return valid;
 }
 
