@@ -106,6 +106,80 @@ TEST(HelperDecoders, EmfBitmapRecordsDrawRunLengthDibs) {
   }
 }
 
+// Pixel formats jxrlib's converter has no 8-bit route for, converted by
+// ours, and one that must be refused by name.
+TEST(HelperDecoders, JpegXrFormatsConvertedHere) {
+  auto bytes = [](std::initializer_list<int> values, int width = 1) {
+    QByteArray b;
+    for (int v : values) {
+      b.append(char(v & 0xFF));
+      if (width == 2) b.append(char(v >> 8));
+    }
+    return b;
+  };
+  const QRgb white = 0xFFFFFFFF, black = 0xFF000000;
+  const struct {
+    const char* what;
+    int format;
+    QSize size;
+    QByteArray rows;
+    std::vector<QRgb> pixels;  // row by row
+  } cases[] = {
+      {"32bppCMYK",
+       0x1C,
+       QSize(5, 1),
+       bytes({0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0, 255, 0, 255, 255, 0, 0, 0, 102, 51}),
+       {white, qRgb(0, 255, 255), black, qRgb(255, 0, 0), qRgb(204, 204, 122)}},
+      {"64bppCMYK",
+       0x1F,
+       QSize(2, 1),
+       bytes({0, 0, 0, 0, 0xFFFF, 0, 0, 0x3333}, 2),
+       {white, qRgb(0, 204, 204)}},
+      {"80bppCMYKA",
+       0x2D,
+       QSize(2, 1),
+       bytes({0, 0, 0, 0, 0xFFFF, 0xFFFF, 0, 0, 0, 0x8080}, 2),
+       {white, qRgba(0, 255, 255, 128)}},
+      {"BlackWhite", 0x05, QSize(10, 2), bytes({0xA0, 0x40, 0x00, 0x00}), {white, black, white, black,
+                                                                           black, black, black, black,
+                                                                           black, white, black, black,
+                                                                           black, black, black, black,
+                                                                           black, black, black, black}},
+      {"32bppPBGRA", 0x10, QSize(2, 1), bytes({0, 0, 0, 0, 50, 100, 0, 128}), {0u, qRgba(0, 199, 100, 128)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray file = fx::JpegXrPixels(c.format, c.size, c.rows);
+    ASSERT_FALSE(file.isEmpty());
+    const Decoded d = DecodeJpegXr(file);
+    ASSERT_TRUE(d.ok()) << d.error.toStdString();
+    ASSERT_EQ(d.image.size(), c.size);
+    for (int i = 0; i < int(c.pixels.size()); ++i) {
+      const QRgb got = d.image.pixel(i % c.size.width(), i / c.size.width()), want = c.pixels[size_t(i)];
+      if (qAlpha(want) == 0)
+        EXPECT_EQ(qAlpha(got), 0) << i;
+      else
+        EXPECT_EQ(got, want) << i << ": " << std::hex << got;
+    }
+  }
+  const Decoded channels = DecodeJpegXr(fx::JpegXrPixels(0x20, QSize(2, 1), bytes({1, 2, 3, 4, 5, 6})));
+  EXPECT_FALSE(channels.ok());
+  EXPECT_TRUE(channels.error.contains(QLatin1String("3 channels without colours")))
+      << channels.error.toStdString();
+}
+
+// Tall enough for several of the decoder's bands, the last a part of one.
+TEST(HelperDecoders, JpegXrBandsJoinWithoutSeams) {
+  QImage picture(2000, 300, QImage::Format_RGB32);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      picture.setPixel(x, y, qRgb(y & 0xFF, x & 0xFF, (x + y) / 16 & 0xFF));
+  const Decoded d = DecodeJpegXr(fx::JpegXr(picture));
+  ASSERT_TRUE(d.ok()) << d.error.toStdString();
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x : {0, 999, 1999}) ASSERT_EQ(d.image.pixel(x, y), picture.pixel(x, y)) << x << "," << y;
+}
+
 QByteArray Regression(const char* name) {
   QFile f(QStringLiteral(LUMIVANE_SOURCE_DIR "/tests/fuzz/regressions/") + QLatin1String(name));
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
