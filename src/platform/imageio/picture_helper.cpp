@@ -85,6 +85,9 @@ bool WriteInput(int fd, QByteArrayView data) {
 
 // Reads the reply the helper left in `fd`; false when it is not one.
 bool ReadReply(int fd, LoadedPicture& out) {
+  // Sealed first, so the file cannot shrink under the mapping below,
+  // whatever else may still hold it.
+  const bool sealed = fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK) == 0;
   struct stat info {};
   if (fstat(fd, &info) != 0 || size_t(info.st_size) < sizeof(protocol::ReplyHeader)) return false;
   const size_t size = size_t(info.st_size);
@@ -115,8 +118,9 @@ bool ReadReply(int fd, LoadedPicture& out) {
               size == pixelsAt + size_t(header.width) * header.height * 4;
       if (valid) {
         QImage image;
-        if (pixelsAt % 4 == 0) {
-          // No copy of a large picture: it is unmapped with the last image sharing it.
+        // No copy of a large picture: it is unmapped with the last image
+        // sharing it.
+        if (pixelsAt % 4 == 0 && sealed) {
           struct Mapping {
             void* at;
             size_t size;
@@ -206,7 +210,7 @@ void RunPictureHelper(const QString& executable, const HelperLimits& limits, QBy
     return;
   }
   const Descriptor input(memfd_create("lumivane-picture", MFD_CLOEXEC));
-  const Descriptor output(memfd_create("lumivane-picture-reply", MFD_CLOEXEC));
+  const Descriptor output(memfd_create("lumivane-picture-reply", MFD_CLOEXEC | MFD_ALLOW_SEALING));
   if (input.get() < 0 || output.get() < 0 || !WriteInput(input.get(), data)) {
     out.error = QStringLiteral("cannot hand the picture to its helper: %1")
                     .arg(QString::fromLocal8Bit(strerror(errno)));

@@ -114,9 +114,9 @@ std::optional<QImage> RleBitmap(QByteArrayView record, const int slot[2], qint64
       !((compression == 1 && depth == 8) || (compression == 2 && depth == 4)))
     return std::nullopt;
   const qint64 rows = height < 0 ? -qint64(height) : height;
+  if (width <= 0 || rows == 0) return std::nullopt;
   pixels += qint64(width) * rows;
-  if (width <= 0 || rows == 0 || qint64(width) * rows > kMaxPicturePixels || pixels > kMaxPicturePixels)
-    return QImage();  // refused
+  if (pixels > kMaxPicturePixels) return QImage();  // refused
   std::vector<QRgb> colours(std::min<uint64_t>(used != 0 ? used : 1u << depth, (cbBmi - headerSize) / 4));
   r.Seek(qsizetype(offBmi + headerSize));
   for (QRgb& c : colours) c = r.U32();  // RGBQUAD: blue, green, red, reserved
