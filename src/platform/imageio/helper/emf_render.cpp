@@ -124,12 +124,45 @@ std::optional<QImage> RleBitmap(QByteArrayView record, const int slot[2], qint64
                       height < 0, colours);
 }
 
+// SETDIBITSTODEVICE of a whole bitmap as the STRETCHDIBITS that copies it
+// one to one (the two share their first fields): libemf2svg draws only the
+// latter. Empty when the record holds a band of the bitmap's scans only.
+QByteArray AsStretchDibits(QByteArrayView record) {
+  decoders::ByteReader r(record);
+  r.Seek(48);
+  const uint64_t offBmi = r.U32(), cbBmi = r.U32(), offBits = r.U32(), cbBits = r.U32();
+  const uint32_t usage = r.U32(), startScan = r.U32(), scans = r.U32();
+  if (r.Overrun() || cbBmi < 40 || offBmi + cbBmi > uint64_t(record.size()) ||
+      offBits + cbBits > uint64_t(record.size()))
+    return {};
+  r.Seek(qsizetype(offBmi + 8));
+  const int32_t height = int32_t(r.U32());
+  if (startScan != 0 || scans < uint32_t(height < 0 ? -int64_t(height) : height)) return {};
+  QByteArray out(80, '\0');
+  std::memcpy(out.data() + 8, record.data() + 8, 40);  // bounds, destination, source, size
+  const uint32_t fields[] = {uint32_t(offBmi == 0 ? 0 : 80),
+                             uint32_t(cbBmi),
+                             uint32_t(80 + cbBmi),
+                             uint32_t(cbBits),
+                             usage,
+                             0x00CC0020 /* SRCCOPY */};
+  for (int i = 0; i < 6; ++i) qToLittleEndian(fields[i], out.data() + 48 + 4 * i);
+  std::memcpy(out.data() + 72, record.data() + 40, 8);  // the destination's size is the source's
+  out.append(record.sliced(qsizetype(offBmi), qsizetype(cbBmi)))
+      .append(record.sliced(qsizetype(offBits), qsizetype(cbBits)));
+  out.append((4 - out.size() % 4) % 4, '\0');
+  qToLittleEndian<uint32_t>(81, out.data());
+  qToLittleEndian(uint32_t(out.size()), out.data() + 4);
+  return out;
+}
+
 // libemf2svg refuses the whole file at the first RLE-compressed DIB. Each
 // one, in any bitmap record, is decoded here and appended to its record as
 // a 32-bit bottom-up DIB the record then points at; the skipped pixels are
 // transparent, which libemf2svg keeps. The same bytes when there is none;
-// nothing when the bitmaps are too large. The records are sound.
-std::optional<QByteArray> WithRleBitmapsDecoded(QByteArrayView data) {
+// nothing when the bitmaps are too large. The records are sound. A
+// SETDIBITSTODEVICE of a whole bitmap becomes a STRETCHDIBITS on the way.
+std::optional<QByteArray> PreparedForLibemf2svg(QByteArrayView data) {
   QByteArray out;
   qsizetype copied = 0;  // data before this is in `out`
   qint64 pixels = 0;
@@ -165,6 +198,10 @@ std::optional<QByteArray> WithRleBitmapsDecoded(QByteArrayView data) {
       for (int y = 0; y < h; ++y)
         std::memcpy(header + 40 + qsizetype(y) * w * 4, image->constScanLine(h - 1 - y), size_t(w) * 4);
       put(4, uint32_t(rewritten.size()));
+    }
+    if (type == 80) {
+      QByteArray stretched = AsStretchDibits(rewritten.isEmpty() ? record : QByteArrayView(rewritten));
+      if (!stretched.isEmpty()) rewritten = std::move(stretched);
     }
     if (rewritten.isEmpty()) continue;
     out.append(data.sliced(copied, at - size - copied)).append(rewritten);
@@ -217,7 +254,7 @@ Decoded RenderEmf(QByteArrayView data) {
     d.error = QStringLiteral("damaged EMF file");
     return d;
   }
-  const std::optional<QByteArray> drawable = WithRleBitmapsDecoded(data);
+  const std::optional<QByteArray> drawable = PreparedForLibemf2svg(data);
   if (!drawable) {
     d.error = QStringLiteral("the EMF file's bitmaps are too large");
     return d;

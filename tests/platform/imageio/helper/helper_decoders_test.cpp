@@ -73,6 +73,7 @@ TEST(HelperDecoders, EmfBitmapRecordsDrawRunLengthDibs) {
       {"STRETCHDIBITS of RLE8", 81, 8, false, QRect(100, 200, 400, 200)},
       {"STRETCHBLT of RLE4", 77, 4, false, QRect(50, 600, 240, 120)},
       {"BITBLT of a top-down RLE8", 76, 8, true, QRect(700, 1000, 8, 4)},
+      {"SETDIBITSTODEVICE of RLE4", 80, 4, false, QRect(20, 30, 8, 4)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
