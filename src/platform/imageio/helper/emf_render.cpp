@@ -140,12 +140,8 @@ QByteArray AsStretchDibits(QByteArrayView record) {
   if (startScan != 0 || scans < uint32_t(height < 0 ? -int64_t(height) : height)) return {};
   QByteArray out(80, '\0');
   std::memcpy(out.data() + 8, record.data() + 8, 40);  // bounds, destination, source, size
-  const uint32_t fields[] = {uint32_t(offBmi == 0 ? 0 : 80),
-                             uint32_t(cbBmi),
-                             uint32_t(80 + cbBmi),
-                             uint32_t(cbBits),
-                             usage,
-                             0x00CC0020 /* SRCCOPY */};
+  const uint32_t fields[] = {80,    uint32_t(cbBmi), uint32_t(80 + cbBmi), uint32_t(cbBits),
+                             usage, 0x00CC0020 /* SRCCOPY */};
   for (int i = 0; i < 6; ++i) qToLittleEndian(fields[i], out.data() + 48 + 4 * i);
   std::memcpy(out.data() + 72, record.data() + 40, 8);  // the destination's size is the source's
   out.append(record.sliced(qsizetype(offBmi), qsizetype(cbBmi)))

@@ -3,14 +3,13 @@
 // brought to one of those by jxrlib's own format converter (high bytes of
 // 16-bit samples, fixed point, half and float as linear light through the
 // sRGB curve), except CMYK and bi-level, which it has no route for, and
-// 555/565, which it widens badly: those are converted here. The picture is decoded
-// in bands of macroblock rows into a small buffer and converted band by band
-// into the picture, so no full-size intermediate is ever touched.
+// 555/565, which it widens badly: those are converted here. The picture is
+// decoded in bands of macroblock rows into a small buffer and converted band
+// by band into the picture, so no full-size intermediate is ever touched.
 #include <sys/mman.h>
 
 #include <QImage>
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -149,15 +148,10 @@ void ToArgb(Layout layout, const PKPixelInfo& info, const U8* in, QRgb* out, int
                                           : qRgb(Wide5(v >> 11 & 31), Wide6(v >> 5 & 63), Wide5(v & 31));
       }
       break;
-    case Layout::BlackWhite: {
-      // Bit set is white unless the format says white is zero.
-      const bool whiteIsZero = info.uInterpretation == PK_PI_W0;
-      for (int x = 0; x < width; ++x) {
-        const bool set = (in[x / 8] >> (7 - x % 8) & 1) != 0;
-        out[x] = set != whiteIsZero ? 0xFFFFFFFFu : 0xFF000000u;
-      }
+    case Layout::BlackWhite:  // a set bit is white, as jxrlib gives it
+      for (int x = 0; x < width; ++x)
+        out[x] = (in[x / 8] >> (7 - x % 8) & 1) != 0 ? 0xFFFFFFFFu : 0xFF000000u;
       break;
-    }
     case Layout::Cmyk: {
       // Inks without a profile, as other programs show them; 16-bit samples
       // by their high byte.
