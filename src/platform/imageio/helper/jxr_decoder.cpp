@@ -244,12 +244,15 @@ Decoded DecodeJpegXr(QByteArrayView data) {
         break;
       }
     if (!layout) {
-      // jxrlib decodes them, but they carry no colours to show: YCbCr planes
-      // and channels without a colour model.
+      // jxrlib decodes them but has no route to colours for them: YCbCr
+      // planes, and channels without a colour model.
+      const bool ycc =
+          info.cfColorFormat == YUV_420 || info.cfColorFormat == YUV_422 || info.cfColorFormat == YUV_444;
       d.error = info.cfColorFormat == NCOMPONENT
                     ? QStringLiteral("unsupported JPEG XR pixel format (%1 channels without colours)")
                           .arg(info.cChannel)
-                    : QStringLiteral("unsupported JPEG XR pixel format");
+                : ycc ? QStringLiteral("unsupported JPEG XR pixel format (YCbCr planes)")
+                      : QStringLiteral("unsupported JPEG XR pixel format");
       return d;
     }
     bitsPerPixel = std::max<uint32_t>(bitsPerPixel, 32);  // the conversion is done in place
