@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <cstdio>
+#include <vector>
 
 #include "picture_fixtures.h"
 #include "platform/imageio/picture_formats.h"
@@ -50,8 +51,23 @@ int main(int argc, char** argv) {
   Write(root + "/wmf", "placeable.wmf", fx::Wmf(holes));
   Write(root + "/wmf", "bare.wmf", fx::Wmf(small, 10, 1440, false));
   Write(root + "/emf", "runs.emf", fx::Emf(holes));
+  // Run-length compressed bitmaps: one per depth, bottom-up and top-down.
+  const std::vector<QRgb> colours = {qRgb(255, 0, 0), qRgb(0, 0, 255)};
+  const QByteArray rle8("\x03\x01\x00\x00\x00\x03\x00\x01\x01\x00\x00\x02\x01\x01\x00\x01", 16);
+  const QByteArray rle4("\x03\x01\x00\x00\x00\x03\x01\x10\x00\x02\x01\x01\x00\x01", 14);
+  Write(root + "/emf", "rle8.emf",
+        fx::EmfBitmap(QSize(12, 6), 81, QRect(1, 1, 9, 4), fx::DibInfo(3, 3, 8, 1, colours, 16), rle8));
+  Write(root + "/emf", "rle4_top_down.emf",
+        fx::EmfBitmap(QSize(12, 6), 77, QRect(1, 1, 9, 4), fx::DibInfo(3, -3, 4, 2, colours, 14), rle4));
   Write(root + "/jxr", "rgb.jxr", fx::JpegXr(small));
   Write(root + "/jxr", "rgba.jxr", fx::JpegXr(holes));
+  // Formats converted by jxrlib's converter and by ours: 48bppRGB, 16bppGray,
+  // 32bppCMYK, black and white.
+  Write(root + "/jxr", "rgb48.jxr", fx::JpegXrPixels(0x15, QSize(3, 2), QByteArray(36, '\x40')));
+  Write(root + "/jxr", "gray16.jxr", fx::JpegXrPixels(0x0B, QSize(3, 2), QByteArray(12, '\x80')));
+  Write(root + "/jxr", "cmyk.jxr", fx::JpegXrPixels(0x1C, QSize(3, 2), QByteArray(24, '\x20')));
+  Write(root + "/jxr", "black_white.jxr",
+        fx::JpegXrPixels(0x05, QSize(9, 2), QByteArray("\xA5\x80\x5A\x00", 4)));
 
   // The loader's inputs start with the format byte.
   auto tagged = [](PictureFormat f, const QByteArray& bytes) { return QByteArray(1, char(f)) + bytes; };

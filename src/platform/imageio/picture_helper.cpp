@@ -85,12 +85,23 @@ bool WriteInput(int fd, QByteArrayView data) {
 
 // Reads the reply the helper left in `fd`; false when it is not one.
 bool ReadReply(int fd, LoadedPicture& out) {
+  // Sealed first, so the file cannot shrink under the mapping below,
+  // whatever else may still hold it.
+  const bool sealed = fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK) == 0;
   struct stat info {};
   if (fstat(fd, &info) != 0 || size_t(info.st_size) < sizeof(protocol::ReplyHeader)) return false;
   const size_t size = size_t(info.st_size);
-  void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  // Private and writable: the picture can live in the mapping itself. Mapped
+  // whole at once, as it is read whole, not page by page on first touch;
+  // read-only while it is populated, or every page would be copied.
+  void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
   if (mapped == MAP_FAILED) return false;
-  const auto* bytes = static_cast<const unsigned char*>(mapped);
+  if (mprotect(mapped, size, PROT_READ | PROT_WRITE) != 0) {
+    munmap(mapped, size);
+    return false;
+  }
+  bool kept = false;  // the picture owns the mapping
+  auto* bytes = static_cast<unsigned char*>(mapped);
   protocol::ReplyHeader header;
   std::memcpy(&header, bytes, sizeof header);
   bool valid = std::memcmp(header.magic, protocol::kMagic, 4) == 0 && header.version == protocol::kVersion &&
@@ -106,20 +117,42 @@ bool ReadReply(int fd, LoadedPicture& out) {
       valid = decoders::CheckSize(header.width, header.height, out) &&
               size == pixelsAt + size_t(header.width) * header.height * 4;
       if (valid) {
-        QImage image(int(header.width), int(header.height), QImage::Format_ARGB32);
+        QImage image;
+        // No copy of a large picture: it is unmapped with the last image
+        // sharing it.
+        if (pixelsAt % 4 == 0 && sealed) {
+          struct Mapping {
+            void* at;
+            size_t size;
+          };
+          auto* mapping = new Mapping{mapped, size};
+          image = QImage(
+              bytes + pixelsAt, int(header.width), int(header.height), qsizetype(header.width) * 4,
+              QImage::Format_ARGB32,
+              [](void* info) {
+                auto* m = static_cast<Mapping*>(info);
+                munmap(m->at, m->size);
+                delete m;
+              },
+              mapping);
+          kept = !image.isNull();
+          if (!kept) delete mapping;
+        } else {
+          image = QImage(int(header.width), int(header.height), QImage::Format_ARGB32);
+          for (int y = 0; !image.isNull() && y < image.height(); ++y)
+            std::memcpy(image.scanLine(y), bytes + pixelsAt + size_t(y) * header.width * 4,
+                        size_t(header.width) * 4);
+        }
         if (image.isNull()) {
           out.error = QStringLiteral("out of memory");
         } else {
-          for (int y = 0; y < image.height(); ++y)
-            std::memcpy(image.scanLine(y), bytes + pixelsAt + size_t(y) * header.width * 4,
-                        size_t(header.width) * 4);
           out.image = image;
           out.warning = text;
         }
       }
     }
   }
-  munmap(mapped, size);
+  if (!kept) munmap(mapped, size);
   return valid;
 }
 
@@ -177,7 +210,7 @@ void RunPictureHelper(const QString& executable, const HelperLimits& limits, QBy
     return;
   }
   const Descriptor input(memfd_create("lumivane-picture", MFD_CLOEXEC));
-  const Descriptor output(memfd_create("lumivane-picture-reply", MFD_CLOEXEC));
+  const Descriptor output(memfd_create("lumivane-picture-reply", MFD_CLOEXEC | MFD_ALLOW_SEALING));
   if (input.get() < 0 || output.get() < 0 || !WriteInput(input.get(), data)) {
     out.error = QStringLiteral("cannot hand the picture to its helper: %1")
                     .arg(QString::fromLocal8Bit(strerror(errno)));

@@ -13,10 +13,13 @@ namespace lumivane::platform {
 namespace {
 
 // Opaque 32-bit RGB, transparent parts blended onto the background.
-QImage Flatten(const QImage& image, const QColor& background) {
+// Takes the picture by value: when the caller moves it in, it is blended in
+// place instead of copied first.
+QImage Flatten(QImage image, const QColor& background) {
   if (!image.hasAlphaChannel())
     return image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
-  QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+  QImage argb = image.format() == QImage::Format_ARGB32 ? std::move(image)
+                                                        : image.convertToFormat(QImage::Format_ARGB32);
   if (argb.isNull()) return {};
   const int br = background.red(), bg = background.green(), bb = background.blue();
   for (int y = 0; y < argb.height(); ++y) {
@@ -118,7 +121,7 @@ LoadedPicture Decode(QByteArrayView bytes, PictureFormat byName, bool faxNormalR
     return out;
   }
   out.error.clear();
-  out.image = Flatten(out.image, options.background);
+  out.image = Flatten(std::move(out.image), options.background);
   if (out.image.isNull()) {
     out.error = QStringLiteral("out of memory");
     return out;

@@ -1,6 +1,7 @@
 // lumivane-picture-helper FORMAT CPU_SECONDS MEMORY_BYTES: the picture
 // helper process (see platform/imageio/helper_protocol.h). The loader starts
 // one per picture; a crash, a hang or a blow-up here costs that picture only.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QGuiApplication>
@@ -19,6 +20,9 @@ using lumivane::platform::PictureFormat;
 
 QByteArray ReadAll(int fd) {
   QByteArray bytes;
+  // Standard input is a memory file: one buffer of its size, not regrown.
+  struct stat file {};
+  if (fstat(fd, &file) == 0 && S_ISREG(file.st_mode)) bytes.reserve(qsizetype(file.st_size));
   char chunk[65536];
   ssize_t n;
   while ((n = read(fd, chunk, sizeof chunk)) > 0) bytes.append(chunk, n);

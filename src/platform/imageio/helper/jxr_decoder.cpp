@@ -1,7 +1,17 @@
-// JPEG XR (wdp, jxr, hdp) through jxrlib, converted by its own format
-// converter to 8-bit RGB, or RGBA when the picture has an alpha plane.
+// JPEG XR (wdp, jxr, hdp) through jxrlib. Pictures of 8-bit RGB, BGR, grey
+// or BGRA are taken as decoded; every other format jxrlib decodes is first
+// brought to one of those by jxrlib's own format converter (high bytes of
+// 16-bit samples, fixed point, half and float as linear light through the
+// sRGB curve), except CMYK and bi-level, which it has no route for, and
+// 555/565, which it widens badly: those are converted here. The picture is
+// decoded in bands of macroblock rows into a small buffer and converted band
+// by band into the picture, so no full-size intermediate is ever touched.
+#include <sys/mman.h>
+
 #include <QImage>
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/imageio/byte_reader.h"
@@ -48,6 +58,141 @@ struct Resources {
   }
 };
 
+// The layouts rows reach us in, and how each becomes 32-bit ARGB.
+enum class Layout {
+  Rgb24,
+  Bgr24,
+  Bgr32,
+  Bgra32,
+  Rgba32,
+  Pbgra32,
+  Prgba32,
+  Gray8,
+  Rgb555,
+  Rgb565,
+  Cmyk,
+  BlackWhite
+};
+
+bool Is(const PKPixelFormatGUID& a, const PKPixelFormatGUID& b) { return IsEqualGUID(a, b) != 0; }
+
+// The layout of a format taken as decoded.
+std::optional<Layout> DirectLayout(const PKPixelFormatGUID& format, const PKPixelInfo& info) {
+  static const struct {
+    const PKPixelFormatGUID* format;
+    Layout layout;
+  } kDirect[] = {
+      {&GUID_PKPixelFormat24bppRGB, Layout::Rgb24},        {&GUID_PKPixelFormat24bppBGR, Layout::Bgr24},
+      {&GUID_PKPixelFormat32bppBGR, Layout::Bgr32},        {&GUID_PKPixelFormat32bppBGRA, Layout::Bgra32},
+      {&GUID_PKPixelFormat32bppRGBA, Layout::Rgba32},      {&GUID_PKPixelFormat32bppPBGRA, Layout::Pbgra32},
+      {&GUID_PKPixelFormat32bppPRGBA, Layout::Prgba32},    {&GUID_PKPixelFormat8bppGray, Layout::Gray8},
+      {&GUID_PKPixelFormatBlackWhite, Layout::BlackWhite}, {&GUID_PKPixelFormat16bppRGB555, Layout::Rgb555},
+      {&GUID_PKPixelFormat16bppRGB565, Layout::Rgb565},
+  };
+  for (const auto& d : kDirect)
+    if (Is(format, *d.format)) return d.layout;
+  if (info.cfColorFormat == CMYK && (info.bdBitDepth == BD_8 || info.bdBitDepth == BD_16))
+    return Layout::Cmyk;
+  return std::nullopt;
+}
+
+// The 8-bit formats jxrlib's converter is asked for, best first.
+const struct {
+  const PKPixelFormatGUID* format;
+  Layout layout;
+} kConverted[] = {
+    {&GUID_PKPixelFormat32bppBGRA, Layout::Bgra32},   {&GUID_PKPixelFormat32bppRGBA, Layout::Rgba32},
+    {&GUID_PKPixelFormat32bppPBGRA, Layout::Pbgra32}, {&GUID_PKPixelFormat32bppPRGBA, Layout::Prgba32},
+    {&GUID_PKPixelFormat24bppRGB, Layout::Rgb24},     {&GUID_PKPixelFormat8bppGray, Layout::Gray8},
+};
+
+int Cmy(int ink, int black) { return (255 - ink) * (255 - black) / 255; }
+
+// 5 and 6-bit samples widened with their top bits repeated, so full scale
+// stays white (jxrlib's converter shifts, which leaves white at 248).
+int Wide5(int v) { return v << 3 | v >> 2; }
+int Wide6(int v) { return v << 2 | v >> 4; }
+
+// One row of `width` pixels in `layout` into ARGB32.
+void ToArgb(Layout layout, const PKPixelInfo& info, const U8* in, QRgb* out, int width) {
+  switch (layout) {
+    case Layout::Rgb24:
+      for (int x = 0; x < width; ++x, in += 3) out[x] = qRgb(in[0], in[1], in[2]);
+      break;
+    case Layout::Bgr24:
+      for (int x = 0; x < width; ++x, in += 3) out[x] = qRgb(in[2], in[1], in[0]);
+      break;
+    case Layout::Bgr32:
+      for (int x = 0; x < width; ++x, in += 4) out[x] = qRgb(in[2], in[1], in[0]);
+      break;
+    case Layout::Bgra32:
+      for (int x = 0; x < width; ++x, in += 4) out[x] = qRgba(in[2], in[1], in[0], in[3]);
+      break;
+    case Layout::Rgba32:
+      for (int x = 0; x < width; ++x, in += 4) out[x] = qRgba(in[0], in[1], in[2], in[3]);
+      break;
+    case Layout::Pbgra32:
+      for (int x = 0; x < width; ++x, in += 4) out[x] = qUnpremultiply(qRgba(in[2], in[1], in[0], in[3]));
+      break;
+    case Layout::Prgba32:
+      for (int x = 0; x < width; ++x, in += 4) out[x] = qUnpremultiply(qRgba(in[0], in[1], in[2], in[3]));
+      break;
+    case Layout::Gray8:
+      for (int x = 0; x < width; ++x) out[x] = qRgb(in[x], in[x], in[x]);
+      break;
+    case Layout::Rgb555:
+    case Layout::Rgb565:
+      for (int x = 0; x < width; ++x, in += 2) {
+        const int v = in[0] | in[1] << 8;
+        out[x] = layout == Layout::Rgb555 ? qRgb(Wide5(v >> 10 & 31), Wide5(v >> 5 & 31), Wide5(v & 31))
+                                          : qRgb(Wide5(v >> 11 & 31), Wide6(v >> 5 & 63), Wide5(v & 31));
+      }
+      break;
+    case Layout::BlackWhite:  // a set bit is white, as jxrlib gives it
+      for (int x = 0; x < width; ++x)
+        out[x] = (in[x / 8] >> (7 - x % 8) & 1) != 0 ? 0xFFFFFFFFu : 0xFF000000u;
+      break;
+    case Layout::Cmyk: {
+      // Inks without a profile, as other programs show them; 16-bit samples
+      // by their high byte.
+      const int step = info.bdBitDepth == BD_16 ? 2 : 1, high = step - 1;
+      const bool alpha = info.cChannel == 5;
+      for (int x = 0; x < width; ++x, in += step * int(info.cChannel)) {
+        const int c = in[high], m = in[step + high], y = in[2 * step + high], k = in[3 * step + high];
+        out[x] = qRgba(Cmy(c, k), Cmy(m, k), Cmy(y, k), alpha ? in[4 * step + high] : 255);
+      }
+      break;
+    }
+  }
+}
+
+// A picture of `width` x `height` whose memory is mapped whole before it is
+// written, in huge pages where the system has them: first touches one page
+// at a time cost a large picture a good part of its decoding time.
+QImage MappedPicture(int width, int height) {
+  const size_t bytes = size_t(width) * size_t(height) * 4;
+  void* at = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (at == MAP_FAILED) return {};
+  // Advice only: without it the pages come on first touch as usual.
+  madvise(at, bytes, MADV_HUGEPAGE);
+  madvise(at, bytes, MADV_POPULATE_WRITE);
+  struct Mapping {
+    void* at;
+    size_t bytes;
+  };
+  auto* mapping = new Mapping{at, bytes};
+  QImage image(
+      static_cast<uchar*>(at), width, height, qsizetype(width) * 4, QImage::Format_ARGB32,
+      [](void* info) {
+        auto* m = static_cast<Mapping*>(info);
+        munmap(m->at, m->bytes);
+        delete m;
+      },
+      mapping);
+  if (image.isNull()) munmap(at, bytes), delete mapping;
+  return image;
+}
+
 }  // namespace
 
 Decoded DecodeJpegXr(QByteArrayView data) {
@@ -63,55 +208,88 @@ Decoded DecodeJpegXr(QByteArrayView data) {
     d.error = QStringLiteral("out of memory");
     return d;
   }
-  if (Failed(res.decoder->Initialize(res.decoder, res.stream))) {
+  PKImageDecode* const decoder = res.decoder;
+  if (Failed(decoder->Initialize(decoder, res.stream))) {
     d.error = QStringLiteral("not a JPEG XR file, or a damaged one");
     return d;
   }
   I32 width = 0, height = 0;
-  res.decoder->GetSize(res.decoder, &width, &height);
+  decoder->GetSize(decoder, &width, &height);
   if (width <= 0 || height <= 0 || width > 65535 || height > 65535 ||
       qint64(width) * height > kMaxPicturePixels) {
     d.error = QStringLiteral("picture too large or empty (%1 x %2)").arg(width).arg(height);
     return d;
   }
-  const bool alpha = res.decoder->WMP.bHasAlpha != 0;
-  if (alpha) res.decoder->WMP.wmiSCP.uAlphaMode = 2;  // decode the alpha plane too
-  if (Failed(PKCodecFactory_CreateFormatConverter(&res.converter)) ||
-      Failed(res.converter->Initialize(res.converter, res.decoder, nullptr,
-                                       alpha ? GUID_PKPixelFormat32bppRGBA : GUID_PKPixelFormat24bppRGB))) {
+  PKPixelFormatGUID format;
+  decoder->GetPixelFormat(decoder, &format);
+  PKPixelInfo info{};
+  info.pGUIDPixFmt = &format;
+  if (Failed(PixelFormatLookup(&info, LOOKUP_FORWARD))) {
     d.error = QStringLiteral("unsupported JPEG XR pixel format");
     return d;
   }
-  const int channels = alpha ? 4 : 3;
-  const size_t stride = (size_t(width) * channels + 3) & ~size_t(3);
-  // The decoder works in rows of 16-pixel macroblocks.
-  std::vector<U8> pixels;
-  try {
-    pixels.resize(stride * ((size_t(height) + 15) & ~size_t(15)));
-  } catch (const std::bad_alloc&) {
-    d.error = QStringLiteral("out of memory");
-    return d;
-  }
-  const PKRect rect{0, 0, width, height};
-  if (Failed(res.converter->Copy(res.converter, &rect, pixels.data(), U32(stride)))) {
-    // jxrlib ends its coding contexts after the last row, but leaves them to
-    // us when the data fails part way.
-    for (CTXSTRCODEC* context : {&res.decoder->WMP.ctxSC, &res.decoder->WMP.ctxSC_Alpha}) {
-      if (*context != nullptr) ImageStrDecTerm(*context);
-      *context = nullptr;
+  // Decode alpha too, whether it has a plane of its own or sits with the colours.
+  if (decoder->WMP.bHasAlpha != 0 || (info.grBit & PK_pixfmtHasAlpha) != 0)
+    decoder->WMP.wmiSCP.uAlphaMode = 2;
+  std::optional<Layout> layout = DirectLayout(format, info);
+  uint32_t bitsPerPixel = info.cbitUnit;  // as the rows are decoded, before any conversion
+  if (!layout) {
+    if (Failed(PKCodecFactory_CreateFormatConverter(&res.converter))) {
+      d.error = QStringLiteral("out of memory");
+      return d;
     }
-    d.error = QStringLiteral("damaged JPEG XR picture data");
-    return d;
+    for (const auto& c : kConverted)
+      if (!Failed(res.converter->Initialize(res.converter, decoder, nullptr, *c.format))) {
+        layout = c.layout;
+        break;
+      }
+    if (!layout) {
+      // jxrlib decodes them but has no route to colours for them: YCbCr
+      // planes, and channels without a colour model.
+      const bool ycc =
+          info.cfColorFormat == YUV_420 || info.cfColorFormat == YUV_422 || info.cfColorFormat == YUV_444;
+      d.error = info.cfColorFormat == NCOMPONENT
+                    ? QStringLiteral("unsupported JPEG XR pixel format (%1 channels without colours)")
+                          .arg(info.cChannel)
+                : ycc ? QStringLiteral("unsupported JPEG XR pixel format (YCbCr planes)")
+                      : QStringLiteral("unsupported JPEG XR pixel format");
+      return d;
+    }
+    bitsPerPixel = std::max<uint32_t>(bitsPerPixel, 32);  // the conversion is done in place
   }
-  QImage image(width, height, QImage::Format_ARGB32);
+  QImage image = MappedPicture(width, height);
   if (image.isNull()) {
     d.error = QStringLiteral("out of memory");
     return d;
   }
-  for (int y = 0; y < height; ++y) {
-    const U8* in = pixels.data() + size_t(y) * stride;
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < width; ++x, in += channels) line[x] = qRgba(in[0], in[1], in[2], alpha ? in[3] : 255);
+  // Bands of whole macroblock rows, about a megabyte each.
+  const size_t stride = (size_t(width) * bitsPerPixel + 31) / 32 * 4;
+  const int bandRows = int(std::clamp<size_t>((size_t(1) << 20) / stride / 16, 1, 64) * 16);
+  std::vector<U8> band;
+  try {
+    band.resize(stride * size_t(bandRows));
+  } catch (const std::bad_alloc&) {
+    d.error = QStringLiteral("out of memory");
+    return d;
+  }
+  for (int top = 0; top < height; top += bandRows) {
+    const PKRect rect{0, top, width, std::min(bandRows, height - top)};
+    const ERR err = res.converter != nullptr
+                        ? res.converter->Copy(res.converter, &rect, band.data(), U32(stride))
+                        : decoder->Copy(decoder, &rect, band.data(), U32(stride));
+    if (Failed(err)) {
+      // jxrlib ends its coding contexts after the last row, but leaves them
+      // to us when the data fails part way.
+      for (CTXSTRCODEC* context : {&decoder->WMP.ctxSC, &decoder->WMP.ctxSC_Alpha}) {
+        if (*context != nullptr) ImageStrDecTerm(*context);
+        *context = nullptr;
+      }
+      d.error = QStringLiteral("damaged JPEG XR picture data");
+      return d;
+    }
+    for (int y = 0; y < rect.Height; ++y)
+      ToArgb(*layout, info, band.data() + size_t(y) * stride,
+             reinterpret_cast<QRgb*>(image.scanLine(top + y)), width);
   }
   d.image = image;
   return d;

@@ -39,6 +39,148 @@ TEST(HelperDecoders, EachDrawsItsPictureAtItsSize) {
   EXPECT_EQ(qAlpha(cases[3].decoded.image.pixel(0, 0)), 0);
 }
 
+// An A4 page at 96 dpi with one bitmap record drawing a run-length
+// compressed DIB of 8 x 4 pixels; the stream skips two pixels with a delta
+// and the end of a line with an end of line, which stay transparent.
+TEST(HelperDecoders, EmfBitmapRecordsDrawRunLengthDibs) {
+  const std::vector<QRgb> colours = {qRgb(0x12, 0x34, 0x56), qRgb(0xFF, 0x80, 0x00), qRgb(0x10, 0xE0, 0xA0),
+                                     qRgb(0xE0, 0xE0, 0xFF)};
+  const char* const rows[] = {"0000..11", "2222....", "01230123", "33333333"};  // top first
+  auto bytes = [](std::initializer_list<int> values) {
+    QByteArray b;
+    for (int v : values) b.append(char(v));
+    return b;
+  };
+  // Line by line from the bottom; an end of line follows each, the end of
+  // the bitmap the last.
+  const QByteArray rle8[] = {bytes({8, 3}), bytes({0, 8, 0, 1, 2, 3, 0, 1, 2, 3}), bytes({4, 2}),
+                             bytes({4, 0, 0, 2, 2, 0, 2, 1})};
+  const QByteArray rle4[] = {bytes({8, 0x33}), bytes({0, 8, 0x01, 0x23, 0x01, 0x23}), bytes({4, 0x22}),
+                             bytes({4, 0x00, 0, 2, 2, 0, 2, 0x11})};
+  auto stream = [&bytes](const QByteArray(&lines)[4], bool topDown) {
+    QByteArray s;
+    for (int i = 0; i < 4; ++i) s += lines[topDown ? 3 - i : i] + bytes({0, i == 3 ? 1 : 0});
+    return s;
+  };
+  const QSize page(794, 1123);
+  const struct {
+    const char* what;
+    uint32_t record;
+    int depth;
+    bool topDown;
+    QRect target;
+  } cases[] = {
+      {"STRETCHDIBITS of RLE8", 81, 8, false, QRect(100, 200, 400, 200)},
+      {"STRETCHBLT of RLE4", 77, 4, false, QRect(50, 600, 240, 120)},
+      {"BITBLT of a top-down RLE8", 76, 8, true, QRect(700, 1000, 8, 4)},
+      {"SETDIBITSTODEVICE of RLE4", 80, 4, false, QRect(20, 30, 8, 4)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray bits = stream(c.depth == 8 ? rle8 : rle4, c.topDown);
+    const QByteArray info =
+        fx::DibInfo(8, c.topDown ? -4 : 4, c.depth, c.depth == 8 ? 1 : 2, colours, uint32_t(bits.size()));
+    const QByteArray file = fx::EmfBitmap(page, c.record, c.target, info, bits);
+    EXPECT_LT(file.size(), 400);
+    const Decoded d = RenderEmf(file);
+    ASSERT_TRUE(d.ok()) << d.error.toStdString();
+    ASSERT_EQ(d.image.size(), page);
+    const double cell = c.target.width() / 8.0;
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 8; ++x) {
+        const char want = rows[y][x];
+        const QPoint at(c.target.x() + int((x + 0.5) * cell), c.target.y() + int((y + 0.5) * cell));
+        // Qt draws the stretched bitmap smoothly: near its neighbours'.
+        const QRgb got = d.image.pixel(at);
+        if (want == '.') {
+          EXPECT_LE(qAlpha(got), 4) << x << "," << y;
+          continue;
+        }
+        const QRgb expected = colours[size_t(want - '0')];
+        EXPECT_LE(
+            std::max({std::abs(qRed(got) - qRed(expected)), std::abs(qGreen(got) - qGreen(expected)),
+                      std::abs(qBlue(got) - qBlue(expected)), std::abs(qAlpha(got) - qAlpha(expected))}),
+            8)
+            << x << "," << y << ": " << std::hex << got << " for " << expected;
+      }
+    EXPECT_EQ(d.image.pixel(c.target.topLeft() - QPoint(2, 2)), 0u);  // the page around it is not drawn
+  }
+}
+
+// Pixel formats jxrlib's converter has no 8-bit route for, converted by
+// ours, and one that must be refused by name.
+TEST(HelperDecoders, JpegXrFormatsConvertedHere) {
+  auto bytes = [](std::initializer_list<int> values, int width = 1) {
+    QByteArray b;
+    for (int v : values) {
+      b.append(char(v & 0xFF));
+      if (width == 2) b.append(char(v >> 8));
+    }
+    return b;
+  };
+  const QRgb white = 0xFFFFFFFF, black = 0xFF000000;
+  const struct {
+    const char* what;
+    int format;
+    QSize size;
+    QByteArray rows;
+    std::vector<QRgb> pixels;  // row by row
+  } cases[] = {
+      {"32bppCMYK",
+       0x1C,
+       QSize(5, 1),
+       bytes({0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0, 255, 0, 255, 255, 0, 0, 0, 102, 51}),
+       {white, qRgb(0, 255, 255), black, qRgb(255, 0, 0), qRgb(204, 204, 122)}},
+      {"64bppCMYK",
+       0x1F,
+       QSize(2, 1),
+       bytes({0, 0, 0, 0, 0xFFFF, 0, 0, 0x3333}, 2),
+       {white, qRgb(0, 204, 204)}},
+      {"80bppCMYKA",
+       0x2D,
+       QSize(2, 1),
+       bytes({0, 0, 0, 0, 0xFFFF, 0xFFFF, 0, 0, 0, 0x8080}, 2),
+       {white, qRgba(0, 255, 255, 128)}},
+      {"BlackWhite", 0x05, QSize(10, 2), bytes({0xA0, 0x40, 0x00, 0x00}), {white, black, white, black,
+                                                                           black, black, black, black,
+                                                                           black, white, black, black,
+                                                                           black, black, black, black,
+                                                                           black, black, black, black}},
+      {"32bppPBGRA", 0x10, QSize(2, 1), bytes({0, 0, 0, 0, 50, 100, 0, 128}), {0u, qRgba(0, 199, 100, 128)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray file = fx::JpegXrPixels(c.format, c.size, c.rows);
+    ASSERT_FALSE(file.isEmpty());
+    const Decoded d = DecodeJpegXr(file);
+    ASSERT_TRUE(d.ok()) << d.error.toStdString();
+    ASSERT_EQ(d.image.size(), c.size);
+    for (int i = 0; i < int(c.pixels.size()); ++i) {
+      const QRgb got = d.image.pixel(i % c.size.width(), i / c.size.width()), want = c.pixels[size_t(i)];
+      if (qAlpha(want) == 0)
+        EXPECT_EQ(qAlpha(got), 0) << i;
+      else
+        EXPECT_EQ(got, want) << i << ": " << std::hex << got;
+    }
+  }
+  const Decoded channels = DecodeJpegXr(fx::JpegXrPixels(0x20, QSize(2, 1), bytes({1, 2, 3, 4, 5, 6})));
+  EXPECT_FALSE(channels.ok());
+  EXPECT_TRUE(channels.error.contains(QLatin1String("3 channels without colours")))
+      << channels.error.toStdString();
+}
+
+// Tall enough for several of the decoder's bands, the last a part of one.
+TEST(HelperDecoders, JpegXrBandsJoinWithoutSeams) {
+  QImage picture(2000, 300, QImage::Format_RGB32);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      picture.setPixel(x, y, qRgb(y & 0xFF, x & 0xFF, (x + y) / 16 & 0xFF));
+  const Decoded d = DecodeJpegXr(fx::JpegXr(picture));
+  ASSERT_TRUE(d.ok()) << d.error.toStdString();
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x : {0, 999, 1999}) ASSERT_EQ(d.image.pixel(x, y), picture.pixel(x, y)) << x << "," << y;
+}
+
 QByteArray Regression(const char* name) {
   QFile f(QStringLiteral(LUMIVANE_SOURCE_DIR "/tests/fuzz/regressions/") + QLatin1String(name));
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;

@@ -1,0 +1,24 @@
+#pragma once
+
+// Run-length compressed device-independent bitmaps (BI_RLE8, BI_RLE4), as
+// metafile bitmap records carry them.
+
+#include <QByteArrayView>
+#include <QImage>
+#include <QSize>
+#include <span>
+
+namespace lumivane::platform::helper {
+
+// Decodes the pixel data of a BI_RLE8 (bitsPerPixel 8) or BI_RLE4 (4) DIB of
+// `size` into a 32-bit ARGB picture, top row first. The stream's lines run
+// from the bottom row up unless `topDown`. Pixels the stream never writes
+// (skipped by a delta, an end of line or of bitmap, or left when the data
+// ends early) stay transparent, as the device under them shows through;
+// writes past a row's end or the last row are dropped; indexes past
+// `colours` are black. Reads nothing past `bits`. A null picture when the
+// size is empty, the depth is neither 4 nor 8, or memory runs out.
+QImage DecodeRleDib(QByteArrayView bits, QSize size, int bitsPerPixel, bool topDown,
+                    std::span<const QRgb> colours);
+
+}  // namespace lumivane::platform::helper
