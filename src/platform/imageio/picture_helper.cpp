@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>  // memfd_create
-#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,18 +94,9 @@ bool WriteInput(int fd, QByteArrayView data) {
 QByteArray ReadReply(int fd) {
   constexpr qint64 kLargest =
       qint64(sizeof(protocol::ReplyHeader)) + protocol::kMaxTextBytes + kMaxPicturePixels * 4;
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || info.st_size > kLargest) return {};
-  QByteArray reply(qsizetype(info.st_size), Qt::Uninitialized);
-  qsizetype got = 0;
-  while (got < reply.size()) {
-    const ssize_t n = pread(fd, reply.data() + got, size_t(reply.size() - got), got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += n;
-  }
-  reply.truncate(got);
-  return reply;
+  QString error;
+  QByteArray reply = decoders::ReadWholeFile(fd, kLargest, error);
+  return error.isEmpty() ? reply : QByteArray();
 }
 
 // The error for a helper that did not end with a reply.

@@ -39,35 +39,6 @@ QImage Flatten(const QImage& image, const QColor& background) {
 // bytes of the largest picture, uncompressed.
 constexpr qint64 kMaxPictureFileBytes = kMaxPicturePixels * 4 * 4;
 
-// Up to `limit` bytes of the open file `fd`, read from its start until it
-// ends; sets `error` when the file is too large or cannot be read.
-QByteArray ReadWholeFile(int fd, qint64 limit, QString& error) {
-  struct stat info {};
-  if (fstat(fd, &info) != 0) {
-    error = QStringLiteral("cannot read the file: %1").arg(QString::fromLocal8Bit(strerror(errno)));
-    return {};
-  }
-  if (info.st_size > limit) {
-    error = QStringLiteral("the file is too large (%1 MB)").arg(info.st_size >> 20);
-    return {};
-  }
-  QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
-  qsizetype got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = pread(fd, bytes.data() + got, size_t(bytes.size() - got), got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = QStringLiteral("cannot read the file: %1").arg(QString::fromLocal8Bit(strerror(errno)));
-      return {};
-    }
-    if (n == 0) break;  // cut short since it was measured
-    got += n;
-  }
-  bytes.truncate(got);
-  if (bytes.isEmpty()) error = QStringLiteral("the file is empty");
-  return bytes;
-}
-
 PictureFormat ChooseFormat(QByteArrayView bytes, PictureFormat byName, bool detect) {
   if (!detect) return byName;
   const DetectedFormat found = DetectFormat(bytes.first(std::min<qsizetype>(bytes.size(), 256)));
@@ -184,6 +155,33 @@ bool EnoughData(qint64 available, qint64 minimumWhole, LoadedPicture& out) {
   return false;
 }
 
+QByteArray ReadWholeFile(int fd, qint64 limit, QString& error) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0) {
+    error = QStringLiteral("cannot read the file: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+    return {};
+  }
+  if (info.st_size > limit) {
+    error = QStringLiteral("the file is too large (%1 MB)").arg(info.st_size >> 20);
+    return {};
+  }
+  QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
+  qsizetype got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = pread(fd, bytes.data() + got, size_t(bytes.size() - got), got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = QStringLiteral("cannot read the file: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+      return {};
+    }
+    if (n == 0) break;  // cut short since it was measured
+    got += n;
+  }
+  bytes.truncate(got);
+  if (bytes.isEmpty()) error = QStringLiteral("the file is empty");
+  return bytes;
+}
+
 void MarkMissingRows(LoadedPicture& out, int fromRow) {
   QImage& image = out.image;
   // In place: an opaque 32-bit picture is a valid ARGB picture as it stands.
@@ -213,7 +211,7 @@ LoadedPicture LoadPicture(const QString& path, const LoadOptions& options) {
   // Read into memory in one pass: a file written over or cut short while it
   // loads then gives the bytes it had, decoded as far as they go. A mapping
   // of it would fault the whole program as the file shrank.
-  const QByteArray bytes = ReadWholeFile(fd, kMaxPictureFileBytes, error);
+  const QByteArray bytes = decoders::ReadWholeFile(fd, kMaxPictureFileBytes, error);
   close(fd);
   if (!error.isEmpty()) {
     out.error = error;
