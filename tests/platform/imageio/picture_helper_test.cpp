@@ -236,15 +236,31 @@ TEST(PictureHelper, TheHelpersSandboxRefusesWhatADecoderNeverNeeds) {
   ASSERT_TRUE(helper.waitForFinished(10000));
   const QString output = QString::fromUtf8(helper.readAllStandardOutput());
   const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  for (const char* refused :
-       {"fork", "vfork", "clone", "clone3", "execve", "execveat", "socket", "socketpair", "connect", "ptrace",
-        "open for writing", "open to create", "openat for reading and writing", "openat to truncate",
-        "openat2", "creat", "unlink", "rename"})
+  for (const char* refused : {"fork",
+                              "vfork",
+                              "clone",
+                              "clone3",
+                              "execve",
+                              "execveat",
+                              "socket",
+                              "socketpair",
+                              "connect",
+                              "ptrace",
+                              "open for writing",
+                              "open to create",
+                              "openat for reading and writing",
+                              "openat to truncate",
+                              "openat2",
+                              "creat",
+                              "unlink",
+                              "rename",
+                              "kill of another process",
+                              "kill of every process"})
     EXPECT_TRUE(lines.contains(QLatin1String(refused) + QLatin1String(" refused"))) << refused << "\n"
                                                                                     << output.toStdString();
-  for (const char* allowed : {"thread", "read", "mmap"})
+  for (const char* allowed : {"thread", "read", "mmap", "kill of itself"})
     EXPECT_TRUE(lines.contains(QLatin1String(allowed) + QLatin1String(" allowed"))) << allowed;
-  EXPECT_EQ(lines.filter(QLatin1String(" allowed")).size(), 3) << output.toStdString();
+  EXPECT_EQ(lines.filter(QLatin1String(" allowed")).size(), 4) << output.toStdString();
   EXPECT_EQ(helper.exitCode(), 0) << output.toStdString();
 }
 

@@ -55,6 +55,9 @@ constexpr int kOutward[] = {
     SCMP_SYS(process_vm_readv),
     SCMP_SYS(process_vm_writev),
     SCMP_SYS(pidfd_getfd),
+    SCMP_SYS(pidfd_open),
+    SCMP_SYS(pidfd_send_signal),
+    SCMP_SYS(tkill),
     SCMP_SYS(io_uring_setup),
 };
 // Opening with any of these flags can change the file.
@@ -75,6 +78,11 @@ bool BuildAndLoad() {
   // A clone that makes no thread makes a process.
   ok = ok && seccomp_rule_add(filter, refuse, SCMP_SYS(clone), 1,
                               SCMP_A0(SCMP_CMP_MASKED_EQ, CLONE_THREAD, 0)) == 0;
+  // Signals only to itself (abort raises one); -1 would reach every process
+  // of the user.
+  const auto self = scmp_datum_t(getpid());
+  ok = ok && seccomp_rule_add(filter, refuse, SCMP_SYS(kill), 1, SCMP_A0(SCMP_CMP_NE, self)) == 0 &&
+       seccomp_rule_add(filter, refuse, SCMP_SYS(tgkill), 1, SCMP_A0(SCMP_CMP_NE, self)) == 0;
   for (scmp_datum_t flag : kWritingFlags)
     ok = ok &&
          seccomp_rule_add(filter, refuse, SCMP_SYS(open), 1, SCMP_A1(SCMP_CMP_MASKED_EQ, flag, flag)) == 0 &&
@@ -149,6 +157,10 @@ std::vector<Attempt> Attempts() {
       {"mkdir", [] { return long(mkdir(kMissing, 0700)); }},
       {"truncate", [] { return long(truncate(kMissing, 0)); }},
       {"io_uring_setup", [] { return syscall(SYS_io_uring_setup, 0, nullptr); }},
+      // Signal 0 only asks whether the process exists.
+      {"kill of another process", [] { return long(kill(getppid(), 0)); }},
+      {"kill of every process", [] { return long(kill(-1, 0)); }},
+      {"tgkill of another process", [] { return syscall(SYS_tgkill, getppid(), getppid(), 0); }},
   };
 }
 
@@ -188,7 +200,9 @@ int SandboxSelfTest() {
   const bool mapped = memory != MAP_FAILED;
   if (mapped) munmap(memory, 1 << 20);
   std::printf("mmap %s\n", mapped ? "allowed" : "refused");
-  return wrong == 0 && ran && read && mapped ? 0 : 1;
+  const bool signalled = kill(getpid(), 0) == 0;
+  std::printf("kill of itself %s\n", signalled ? "allowed" : "refused");
+  return wrong == 0 && ran && read && mapped && signalled ? 0 : 1;
 }
 
 }  // namespace lumivane::platform::helper

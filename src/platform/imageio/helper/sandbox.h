@@ -2,8 +2,8 @@
 
 // The picture helper's sandbox. A file crafted against an old decoder may
 // take the helper over; under the sandbox it can still burn its limits and
-// write its reply, but not start programs, reach the network, trace or write
-// into other processes, or change any file. Threads, memory and reading
+// write its reply, but not start programs, reach the network, trace, signal
+// or write into other processes, or change any file. Threads, memory and reading
 // files (fonts) stay allowed.
 
 namespace lumivane::platform::helper {
@@ -16,7 +16,8 @@ bool EnterSandbox();
 
 // For tests: enters the sandbox, then tries each refused call in a harmless
 // form and prints one line per call, "NAME refused" or "NAME allowed", then
-// the same for what must still work ("thread allowed", "read allowed").
+// the same for what must still work ("thread allowed", "read allowed",
+// "mmap allowed", "kill of itself allowed").
 // Returns the exit status: 0 when every line came out as it should.
 int SandboxSelfTest();
 
