@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "platform/core/file_name.h"
 #include "platform/imageio/decoders.h"
@@ -165,7 +166,13 @@ QByteArray ReadWholeFile(int fd, qint64 limit, QString& error) {
     error = QStringLiteral("the file is too large (%1 MB)").arg(info.st_size >> 20);
     return {};
   }
-  QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
+  QByteArray bytes;
+  try {
+    bytes = QByteArray(qsizetype(info.st_size), Qt::Uninitialized);
+  } catch (const std::bad_alloc&) {
+    error = QStringLiteral("out of memory");
+    return {};
+  }
   qsizetype got = 0;
   while (got < bytes.size()) {
     const ssize_t n = pread(fd, bytes.data() + got, size_t(bytes.size() - got), got);
