@@ -236,6 +236,7 @@ TEST(PictureHelper, TheHelpersSandboxRefusesWhatADecoderNeverNeeds) {
   ASSERT_TRUE(helper.waitForFinished(10000));
   const QString output = QString::fromUtf8(helper.readAllStandardOutput());
   const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  if (lines == QStringList{QStringLiteral("no seccomp in this kernel")}) GTEST_SKIP() << "no seccomp here";
   for (const char* refused : {"fork",
                               "vfork",
                               "clone",

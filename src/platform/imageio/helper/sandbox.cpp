@@ -164,16 +164,21 @@ std::vector<Attempt> Attempts() {
   };
 }
 
+// A kernel built without seccomp refuses even the question.
+bool KernelHasSeccomp() { return !(prctl(PR_GET_SECCOMP, 0, 0, 0, 0) < 0 && errno == EINVAL); }
+
 }  // namespace
 
 bool EnterSandbox() {
   if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return false;
-  // A kernel built without seccomp refuses even the question.
-  if (prctl(PR_GET_SECCOMP, 0, 0, 0, 0) < 0 && errno == EINVAL) return true;
-  return BuildAndLoad();
+  return !KernelHasSeccomp() || BuildAndLoad();
 }
 
 int SandboxSelfTest() {
+  if (!KernelHasSeccomp()) {
+    std::printf("no seccomp in this kernel\n");
+    return 0;
+  }
   if (!EnterSandbox()) {
     std::printf("sandbox not installed\n");
     return 1;

@@ -19,7 +19,8 @@ bool EnterSandbox();
 // form and prints one line per call, "NAME refused" or "NAME allowed", then
 // the same for what must still work ("thread allowed", "read allowed",
 // "mmap allowed", "kill of itself allowed").
-// Returns the exit status: 0 when every line came out as it should.
+// Returns the exit status: 0 when every line came out as it should. On a
+// kernel without seccomp it prints "no seccomp in this kernel" instead.
 int SandboxSelfTest();
 
 }  // namespace lumivane::platform::helper
