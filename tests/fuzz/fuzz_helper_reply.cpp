@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   lumivane::platform::LoadedPicture picture;
-  lumivane::platform::ParseHelperReply(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)),
+  lumivane::platform::ParseHelperReply(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)),
                                        picture);
   // Touch every row, so a picture that claims more than it holds shows.
   unsigned sum = 0;

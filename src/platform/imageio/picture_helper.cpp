@@ -124,15 +124,15 @@ QString Failure(int status, bool timedOut, const HelperLimits& limits, const QSt
 
 }  // namespace
 
-bool ParseHelperReply(QByteArrayView reply, LoadedPicture& out) {
+bool ParseHelperReply(const QByteArray& reply, LoadedPicture& out) {
   protocol::ReplyHeader header;
   const auto size = quint64(reply.size());
   if (size < sizeof header) return false;
-  std::memcpy(&header, reply.data(), sizeof header);
+  std::memcpy(&header, reply.constData(), sizeof header);
   if (std::memcmp(header.magic, protocol::kMagic, 4) != 0 || header.version != protocol::kVersion ||
       header.textBytes > protocol::kMaxTextBytes || size - sizeof header < header.textBytes)
     return false;
-  const QString text = QString::fromUtf8(reply.data() + sizeof header, qsizetype(header.textBytes));
+  const QString text = QString::fromUtf8(reply.constData() + sizeof header, qsizetype(header.textBytes));
   const quint64 pixelsAt = sizeof header + header.textBytes;
   if (header.ok == 0) {
     if (size != pixelsAt || text.isEmpty()) return false;
@@ -144,16 +144,20 @@ bool ParseHelperReply(QByteArrayView reply, LoadedPicture& out) {
   if (!decoders::CheckSize(header.width, header.height, sizeCheck) ||
       size - pixelsAt != quint64(header.width) * header.height * 4)
     return false;
-  QImage image(int(header.width), int(header.height), QImage::Format_ARGB32);
-  if (image.isNull()) {
-    out.error = QStringLiteral("out of memory");
-    return true;
+  const auto* pixels = reinterpret_cast<const uchar*>(reply.constData() + pixelsAt);
+  const int width = int(header.width), height = int(header.height);
+  if (reinterpret_cast<quintptr>(pixels) % alignof(QRgb) == 0) {
+    // The picture's rows are the reply's own bytes, kept while it lives.
+    out.image = QImage(
+        pixels, width, height, width * 4, QImage::Format_ARGB32,
+        [](void* held) { delete static_cast<QByteArray*>(held); }, new QByteArray(reply));
+  } else {
+    out.image = QImage(pixels, width, height, width * 4, QImage::Format_ARGB32).copy();
   }
-  const qsizetype row = qsizetype(header.width) * 4;
-  for (int y = 0; y < image.height(); ++y)
-    std::memcpy(image.scanLine(y), reply.data() + pixelsAt + y * row, size_t(row));
-  out.image = image;
-  out.warning = text;
+  if (out.image.isNull())
+    out.error = QStringLiteral("out of memory");
+  else
+    out.warning = text;
   return true;
 }
 

@@ -34,8 +34,9 @@ void RunPictureHelper(const QString& executable, const HelperLimits& limits, QBy
                       PictureFormat format, LoadedPicture& out);
 
 // Reads a helper's reply (see helper_protocol.h) held whole in memory: fills
-// out.image and out.warning, or out.error with the helper's own words. False
-// when the bytes are not one complete, consistent reply.
-bool ParseHelperReply(QByteArrayView reply, LoadedPicture& out);
+// out.image (sharing the reply's bytes) and out.warning, or out.error with
+// the helper's own words. False when the bytes are not one complete,
+// consistent reply.
+bool ParseHelperReply(const QByteArray& reply, LoadedPicture& out);
 
 }  // namespace lumivane::platform
