@@ -19,6 +19,13 @@ function(lumivane_library name)
   lumivane_warnings(lumivane_${name})
 endfunction()
 
+# Tests, tools and benchmarks run from inside the build tree, away from the
+# picture helper: they may fall back to the build tree's helper, which the
+# program itself never does.
+function(lumivane_use_build_tree_helper target)
+  target_link_libraries(${target} PRIVATE lumivane_build_tree_picture_helper)
+endfunction()
+
 # lumivane_add_test(<name> LABEL <module> SOURCES ... [LIBS ...] [QT] [SANITIZE] [ENV ...] [ARGS ...] [TIMEOUT s])
 # One executable and one ctest entry per test file. QT gives the test a
 # QApplication (offscreen) around the GoogleTest main.
@@ -37,6 +44,7 @@ function(lumivane_add_test name)
     LUMIVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     LUMIVANE_BINARY_DIR="${PROJECT_BINARY_DIR}")
   lumivane_warnings(${name})
+  lumivane_use_build_tree_helper(${name})
   add_test(NAME ${name} COMMAND ${name} ${T_ARGS})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
@@ -68,6 +76,7 @@ function(lumivane_add_bench name)
     LUMIVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     LUMIVANE_BINARY_DIR="${PROJECT_BINARY_DIR}")
   lumivane_warnings(${name})
+  lumivane_use_build_tree_helper(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
   set_property(GLOBAL APPEND PROPERTY LUMIVANE_BENCHES ${name})
   if(LUMIVANE_TESTS)

@@ -1,6 +1,7 @@
 // Showing the slide at CurrentIndex: load, turn, choose the effect, set the
 // captions, run the transition, then bring the show's state up to date.
-#include <QFile>
+#include <unistd.h>
+
 #include <QFileInfo>
 #include <QLabel>
 
@@ -17,10 +18,14 @@
 namespace lumivane::player {
 namespace {
 
-// A picture the program may not read is skipped: the show moves on.
+// A picture the program may not read is skipped: the show moves on. So is
+// anything but a regular file (a FIFO would block the show here).
 bool CanOpenForReading(const QString& path) {
-  QFile f;
-  return platform::OpenFile(f, path, QIODevice::ReadOnly);
+  QString error;
+  const int fd = platform::OpenRegularFile(path, error);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
 }
 
 }  // namespace

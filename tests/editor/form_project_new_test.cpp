@@ -3,6 +3,8 @@
 #include "editor/form_project_new.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -351,6 +353,29 @@ TEST_F(Editor, PreviewShowsAClickedFileAndKeepsItForAMissingRow) {
   ClickCell(0, RowListModel::kColFileName);
   f().ListView1Click();
   EXPECT_EQ(f().ImageView1->Picture().size(), QSize(8, 4));
+}
+
+// A row naming a FIFO, or a link to a device, previews nothing and does not
+// block the window (opening a FIFO would wait for a writer).
+TEST_F(Editor, PreviewOfAFifoOrADeviceShowsNothingAtOnce) {
+  f().show();
+  const QString root = Tree({});
+  const QString fifo = root + "/fifo.png";
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString device = root + "/zero.jpg";
+  ASSERT_EQ(symlink("/dev/zero", QFile::encodeName(device).constData()), 0);
+  QImage(8, 4, QImage::Format_RGB32).save(root + "/pic.png");
+  for (const QString& path : {fifo, device}) {
+    f().RowList()->Append(NewRow(root + "/pic.png", 0, 0));
+    f().RowList()->Append(NewRow(path, 0, 0));
+    const int last = f().RowList()->rowCount() - 1;
+    ClickCell(last - 1, RowListModel::kColFileName);
+    f().ListView1Click();
+    ASSERT_FALSE(f().ImageView1->IsEmpty()) << path.toStdString();
+    ClickCell(last, RowListModel::kColFileName);
+    f().ListView1Click();
+    EXPECT_TRUE(f().ImageView1->IsEmpty()) << path.toStdString();
+  }
 }
 
 TEST_F(Editor, SaveWritesTheRowsAndThePlayList) {

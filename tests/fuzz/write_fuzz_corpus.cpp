@@ -1,16 +1,18 @@
 // write_fuzz_corpus DIR: writes the seed corpora of the fuzz targets, small
 // valid files of many layouts, into DIR/pcx, DIR/tga, DIR/pnm, DIR/dds,
-// DIR/wmf, DIR/emf, DIR/jxr and DIR/loader.
+// DIR/wmf, DIR/emf, DIR/jxr, DIR/loader and DIR/helper_reply.
 #include <QDir>
 #include <QFile>
 #include <cstdio>
 #include <vector>
 
 #include "picture_fixtures.h"
+#include "platform/imageio/helper_protocol.h"
 #include "platform/imageio/picture_formats.h"
 
 namespace fx = lumivane::fixtures;
 using lumivane::platform::PictureFormat;
+namespace protocol = lumivane::platform::helper_protocol;
 
 namespace {
 
@@ -100,5 +102,18 @@ int main(int argc, char** argv) {
       {"heics", tagged(PictureFormat::Heif, fx::HeifSequence(blocks, "msf1"))},
   };
   for (const auto& [name, bytes] : loader) Write(root + "/loader", name, bytes);
+
+  // Helper replies, as the helper writes them.
+  auto reply = [&](const char* name, bool ok, const QImage& picture, const char* text) {
+    QDir().mkpath(root + "/helper_reply");
+    QFile f(root + "/helper_reply/" + name);
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    if (f.open(QIODevice::WriteOnly))
+      protocol::WriteReply(f.handle(), ok, uint32_t(argb.width()), uint32_t(argb.height()), argb.constBits(),
+                           size_t(argb.bytesPerLine()), text);
+  };
+  reply("picture", true, holes, "");
+  reply("picture_with_warning", true, small, "the file ends early");
+  reply("error", false, {}, "not a WMF file");
   return 0;
 }

@@ -1,9 +1,13 @@
 // Showing one slide: the file test, the turn, the effect, the captions and
 // the transition calls.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include "picture_fixtures.h"
 #include "platform/imageview/image_view.h"
@@ -179,6 +183,68 @@ TEST(ShowSlide, PictureThatCannotBeDecodedIsSkipped) {
   f.w().ShowSlide();
   EXPECT_EQ(f.state().CurrentIndex, 2);
   EXPECT_EQ(f.w().ImageView1->PictureSize(), QSize(42, 30));
+}
+
+// Named like pictures, but a FIFO (opening it would wait for a writer) and
+// links to a device and to the FIFO: the show passes them by without
+// blocking and reports them as it reports a missing file.
+TEST(ShowSlide, AFifoOrADeviceNamedLikeAPictureIsPassedBy) {
+  ShowFixture f;
+  const QStringList pics = f.MakePictures(1);
+  const QString fifo = f.folder() + "/fifo.png";
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString device = f.folder() + "/zero.jpg";
+  ASSERT_EQ(symlink("/dev/zero", QFile::encodeName(device).constData()), 0);
+  const QString toFifo = f.folder() + "/link.png";
+  ASSERT_EQ(symlink(QFile::encodeName(fifo).constData(), QFile::encodeName(toFifo).constData()), 0);
+  for (const QString& path : {fifo, device, toFifo}) {
+    f.state().SlideList = {pics[0], path};
+    f.state().CurrentIndex = 1;
+    f.w().ShowSlide();
+    EXPECT_TRUE(f.w().windowTitle().endsWith(" is NOT FOUND")) << path.toStdString();
+  }
+}
+
+// Opening a picture shows it, and the first activation shows it once more:
+// the stand-in helper runs once for both, whether it decodes the file or
+// refuses it, and again only when the file changes.
+TEST(ShowSlide, OnePictureShownTwiceIsDecodedOnce) {
+  QTemporaryDir logs;
+  const QString log = logs.filePath("log");
+  qputenv("LUMIVANE_TEST_PICTURE_HELPER", LUMIVANE_FAKE_PICTURE_HELPER);
+  qputenv("LUMIVANE_FAKE_HELPER_LOG", QFile::encodeName(log));
+  auto runs = [&] {
+    QFile f(log);
+    return f.open(QIODevice::ReadOnly) ? int(f.readAll().count("run")) : 0;
+  };
+  struct Case {
+    QByteArray content;  // what the stand-in makes of it
+    bool shown;
+  };
+  for (const Case& c : {Case{"picture", true}, Case{"refuse", false}}) {
+    QFile::remove(log);
+    QTemporaryDir pictures;
+    const QString path = pictures.filePath("a.wmf");
+    auto write = [&](const QByteArray& bytes) {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(bytes);
+    };
+    write(c.content);
+    ShowFixture f({path});
+    f.w().FormActivate();
+    EXPECT_EQ(runs(), 1) << c.content.toStdString();
+    EXPECT_EQ(f.w().ImageView1->IsEmpty(), !c.shown) << c.content.toStdString();
+    f.w().ButtonFullscrClick();
+    f.w().FullNormalScreenClick();
+    EXPECT_EQ(runs(), 1) << c.content.toStdString() << ": full screen on and off";
+    QThread::msleep(20);  // a later time stamp, whatever the file system's grain
+    write(c.content + " ");
+    f.w().ShowSlide();
+    EXPECT_EQ(runs(), 2) << c.content.toStdString() << ": the file changed";
+  }
+  qunsetenv("LUMIVANE_TEST_PICTURE_HELPER");
+  qunsetenv("LUMIVANE_FAKE_HELPER_LOG");
 }
 
 TEST(ShowSlide, NothingReadableEndsWithoutLooping) {

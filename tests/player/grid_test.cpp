@@ -1,6 +1,8 @@
 // Grid slides: which lines go into which cells, the caption, the one
 // transition for the whole grid, and cells whose picture cannot be shown.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QFile>
@@ -108,22 +110,27 @@ TEST(GridSlide, ShownAgainFromItsFirstPicture) {
 }
 
 TEST(GridSlide, MissingAndUnreadableFilesLeaveTheirCellEmpty) {
-  GridFixture f(4, 1);
-  const QStringList pics = f.MakePictures(4);
+  GridFixture f(6, 1);
+  const QStringList pics = f.MakePictures(6);
   QFile broken(f.folder() + "/broken.png");
   ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
   broken.write("not a picture at all");
   broken.close();
-  f.state().SlideList = {pics[0], f.folder() + "/gone.png", broken.fileName(), pics[3]};
+  // Named like pictures, a FIFO and a link to a device are passed by
+  // without blocking.
+  const QString fifo = f.folder() + "/fifo.png";
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString device = f.folder() + "/zero.jpg";
+  ASSERT_EQ(symlink("/dev/zero", QFile::encodeName(device).constData()), 0);
+  f.state().SlideList = {pics[0], f.folder() + "/gone.png", broken.fileName(), fifo, device, pics[5]};
   f.w().ShowSlide();
   const QColor background = f.w().ImageView1->Background();
   EXPECT_EQ(f.CellColour(0, 0), PictureColour(0));
-  EXPECT_EQ(f.CellColour(1, 0), background);
-  EXPECT_EQ(f.CellColour(2, 0), background);
-  EXPECT_EQ(f.CellColour(3, 0), PictureColour(3));
-  EXPECT_EQ(f.state().CurrentIndex, 3);
-  EXPECT_EQ(f.Caption(), " [1-4/4] ");  // the grid's caption replaces the missing file's note
-  EXPECT_EQ(f.state().SlideList.size(), 4);
+  for (int cell = 1; cell < 5; ++cell) EXPECT_EQ(f.CellColour(cell, 0), background) << cell;
+  EXPECT_EQ(f.CellColour(5, 0), PictureColour(5));
+  EXPECT_EQ(f.state().CurrentIndex, 5);
+  EXPECT_EQ(f.Caption(), " [1-6/6] ");  // the grid's caption replaces the missing file's note
+  EXPECT_EQ(f.state().SlideList.size(), 6);
 }
 
 TEST(GridSlide, WatchedFolderDropsMissingLinesAndFillsTheCell) {

@@ -9,6 +9,8 @@
 #include <QStringDecoder>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace lumivane::platform {
 namespace {
@@ -136,6 +138,24 @@ bool OpenFile(QFile& file, const QString& path, QIODevice::OpenMode mode) {
     return false;
   }
   return true;
+}
+
+int OpenRegularFile(const QString& path, QString& error) {
+  const int fd =
+      path.isEmpty() ? -1 : ::open(EncodeFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = QString::fromLocal8Bit(strerror(path.isEmpty() ? ENOENT : errno));
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = QStringLiteral("not a regular file");
+    ::close(fd);
+    return -1;
+  }
+  // Reads of a regular file never wait; blocking mode is what readers expect.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
 bool RemoveFile(const QString& path) {

@@ -32,6 +32,12 @@ bool IsDirectory(const QString& path);
 // writing only (without Append) empties it first, as QFile does.
 bool OpenFile(QFile& file, const QString& path, QIODevice::OpenMode mode);
 
+// Opens a regular file for reading and returns its descriptor (close-on-exec),
+// or -1 with `error` saying why. Anything else named like a picture (a FIFO,
+// a link to a device) is refused as "not a regular file" without waiting for
+// a writer or reading a byte.
+int OpenRegularFile(const QString& path, QString& error);
+
 // Deletes a file; false when the system refuses.
 bool RemoveFile(const QString& path);
 

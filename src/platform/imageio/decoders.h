@@ -36,6 +36,11 @@ bool CheckSize(qint64 width, qint64 height, LoadedPicture& out);
 // such a file is broken, and decoding it would only paint a large empty area.
 bool EnoughData(qint64 available, qint64 minimumWhole, LoadedPicture& out);
 
+// The open file `fd` read into memory from its start to its end, which a
+// file cut short meanwhile reaches early; sets `error` when it holds
+// nothing, more than `limit` bytes, or cannot be read.
+QByteArray ReadWholeFile(int fd, qint64 limit, QString& error);
+
 // For a picture whose data ended at `fromRow`: those rows become
 // transparent (so they show the background) and a warning says why.
 void MarkMissingRows(LoadedPicture& out, int fromRow);

@@ -4,8 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
+#include <sys/mman.h>  // memfd_create
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +20,9 @@
 #include "platform/imageio/helper_protocol.h"
 
 extern char** environ;
+
+// Defined only in programs that run from inside the build tree.
+extern "C" __attribute__((weak)) const char* lumivane_build_tree_picture_helper();
 
 namespace lumivane::platform {
 namespace {
@@ -47,16 +49,18 @@ QString SignalName(int signal) {
                          : QStringLiteral("signal %1").arg(signal);
 }
 
-// Waits for the child, killing it once `milliseconds` have passed.
-// Returns its wait status; `timedOut` tells whether we killed it.
-int WaitWithDeadline(pid_t pid, int milliseconds, bool& timedOut) {
+// Waits until the helper ends or `milliseconds` have passed, then kills its
+// whole process group (whatever it started goes with it) and reaps it.
+// Returns its wait status; `timedOut` tells whether it was still running.
+int EndHelper(pid_t pid, int milliseconds, bool& timedOut) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
   auto left = [&] {
     return int(std::max<qint64>(
         0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count()));
   };
-  int status = 0;
+  // The helper is reaped only after its group is killed, so its pid (the
+  // group's id) cannot have passed to another process meanwhile.
   const int pidfd = int(syscall(SYS_pidfd_open, pid, 0));
   if (pidfd >= 0) {
     pollfd p{pidfd, POLLIN, 0};
@@ -67,13 +71,14 @@ int WaitWithDeadline(pid_t pid, int milliseconds, bool& timedOut) {
     timedOut = ready == 0;
   } else {
     // Kernels without pidfd: look every couple of milliseconds.
-    pid_t done;
-    while ((done = waitpid(pid, &status, WNOHANG)) == 0 && left() > 0)
+    siginfo_t info{};
+    while (waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0 &&
+           left() > 0)
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    if (done == pid) return status;
-    timedOut = done == 0;
+    timedOut = info.si_pid == 0;
   }
-  if (timedOut) kill(pid, SIGKILL);
+  kill(-pid, SIGKILL);
+  int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   return status;
@@ -83,77 +88,15 @@ bool WriteInput(int fd, QByteArrayView data) {
   return protocol::WriteAll(fd, data.data(), size_t(data.size())) && lseek(fd, 0, SEEK_SET) == 0;
 }
 
-// Reads the reply the helper left in `fd`; false when it is not one.
-bool ReadReply(int fd, LoadedPicture& out) {
-  // Sealed first, so the file cannot shrink under the mapping below,
-  // whatever else may still hold it.
-  const bool sealed = fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK) == 0;
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || size_t(info.st_size) < sizeof(protocol::ReplyHeader)) return false;
-  const size_t size = size_t(info.st_size);
-  // Private and writable: the picture can live in the mapping itself. Mapped
-  // whole at once, as it is read whole, not page by page on first touch;
-  // read-only while it is populated, or every page would be copied.
-  void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-  if (mapped == MAP_FAILED) return false;
-  if (mprotect(mapped, size, PROT_READ | PROT_WRITE) != 0) {
-    munmap(mapped, size);
-    return false;
-  }
-  bool kept = false;  // the picture owns the mapping
-  auto* bytes = static_cast<unsigned char*>(mapped);
-  protocol::ReplyHeader header;
-  std::memcpy(&header, bytes, sizeof header);
-  bool valid = std::memcmp(header.magic, protocol::kMagic, 4) == 0 && header.version == protocol::kVersion &&
-               header.textBytes <= protocol::kMaxTextBytes;
-  const size_t pixelsAt = sizeof header + (valid ? header.textBytes : 0);
-  if (valid) {
-    const QString text =
-        QString::fromUtf8(reinterpret_cast<const char*>(bytes) + sizeof header, qsizetype(header.textBytes));
-    if (header.ok == 0) {
-      valid = size == pixelsAt && !text.isEmpty();
-      out.error = text;
-    } else {
-      valid = decoders::CheckSize(header.width, header.height, out) &&
-              size == pixelsAt + size_t(header.width) * header.height * 4;
-      if (valid) {
-        QImage image;
-        // No copy of a large picture: it is unmapped with the last image
-        // sharing it.
-        if (pixelsAt % 4 == 0 && sealed) {
-          struct Mapping {
-            void* at;
-            size_t size;
-          };
-          auto* mapping = new Mapping{mapped, size};
-          image = QImage(
-              bytes + pixelsAt, int(header.width), int(header.height), qsizetype(header.width) * 4,
-              QImage::Format_ARGB32,
-              [](void* info) {
-                auto* m = static_cast<Mapping*>(info);
-                munmap(m->at, m->size);
-                delete m;
-              },
-              mapping);
-          kept = !image.isNull();
-          if (!kept) delete mapping;
-        } else {
-          image = QImage(int(header.width), int(header.height), QImage::Format_ARGB32);
-          for (int y = 0; !image.isNull() && y < image.height(); ++y)
-            std::memcpy(image.scanLine(y), bytes + pixelsAt + size_t(y) * header.width * 4,
-                        size_t(header.width) * 4);
-        }
-        if (image.isNull()) {
-          out.error = QStringLiteral("out of memory");
-        } else {
-          out.image = image;
-          out.warning = text;
-        }
-      }
-    }
-  }
-  if (!kept) munmap(mapped, size);
-  return valid;
+// The reply the helper left in `fd`, copied into our own memory, so that
+// nothing still holding the file (a child of the helper that left its
+// group) can change it while it is parsed. Empty when larger than any reply.
+QByteArray ReadReply(int fd) {
+  constexpr qint64 kLargest =
+      qint64(sizeof(protocol::ReplyHeader)) + protocol::kMaxTextBytes + kMaxPicturePixels * 4;
+  QString error;
+  QByteArray reply = decoders::ReadWholeFile(fd, kLargest, error);
+  return error.isEmpty() ? reply : QByteArray();
 }
 
 // The error for a helper that did not end with a reply.
@@ -181,19 +124,55 @@ QString Failure(int status, bool timedOut, const HelperLimits& limits, const QSt
 
 }  // namespace
 
+bool ParseHelperReply(const QByteArray& reply, LoadedPicture& out) {
+  protocol::ReplyHeader header;
+  const auto size = quint64(reply.size());
+  if (size < sizeof header) return false;
+  std::memcpy(&header, reply.constData(), sizeof header);
+  if (std::memcmp(header.magic, protocol::kMagic, 4) != 0 || header.version != protocol::kVersion ||
+      header.textBytes > protocol::kMaxTextBytes || size - sizeof header < header.textBytes)
+    return false;
+  const QString text = QString::fromUtf8(reply.constData() + sizeof header, qsizetype(header.textBytes));
+  const quint64 pixelsAt = sizeof header + header.textBytes;
+  if (header.ok == 0) {
+    if (size != pixelsAt || text.isEmpty()) return false;
+    out.error = text;
+    return true;
+  }
+  // CheckSize bounds both sides to 65535, so the product cannot overflow.
+  LoadedPicture sizeCheck;
+  if (!decoders::CheckSize(header.width, header.height, sizeCheck) ||
+      size - pixelsAt != quint64(header.width) * header.height * 4)
+    return false;
+  const auto* pixels = reinterpret_cast<const uchar*>(reply.constData() + pixelsAt);
+  const int width = int(header.width), height = int(header.height);
+  if (reinterpret_cast<quintptr>(pixels) % alignof(QRgb) == 0) {
+    // The picture's rows are the reply's own bytes, kept while it lives.
+    out.image = QImage(
+        pixels, width, height, width * 4, QImage::Format_ARGB32,
+        [](void* held) { delete static_cast<QByteArray*>(held); }, new QByteArray(reply));
+  } else {
+    out.image = QImage(pixels, width, height, width * 4, QImage::Format_ARGB32).copy();
+  }
+  if (out.image.isNull())
+    out.error = QStringLiteral("out of memory");
+  else
+    out.warning = text;
+  return true;
+}
+
 QString PictureHelperPath() {
-  static const QString path = [] {
-    const QString beside = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+  static const QString beside = [] {
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     const QString candidate =
-        QFileInfo(beside).absolutePath() + QLatin1Char('/') + QLatin1String(protocol::kExecutableName);
-    if (!beside.isEmpty() && QFileInfo(candidate).isExecutable()) return candidate;
-#ifdef LUMIVANE_PICTURE_HELPER_BUILT
-    if (QFileInfo(QStringLiteral(LUMIVANE_PICTURE_HELPER_BUILT)).isExecutable())
-      return QStringLiteral(LUMIVANE_PICTURE_HELPER_BUILT);
-#endif
-    return QString();
+        QFileInfo(self).absolutePath() + QLatin1Char('/') + QLatin1String(protocol::kExecutableName);
+    return !self.isEmpty() && QFileInfo(candidate).isExecutable() ? candidate : QString();
   }();
-  return path;
+  if (beside.isEmpty() && lumivane_build_tree_picture_helper != nullptr) {
+    const QString built = QFile::decodeName(lumivane_build_tree_picture_helper());
+    if (QFileInfo(built).isExecutable()) return built;
+  }
+  return beside;
 }
 
 void RunPictureHelper(const QString& executable, const HelperLimits& limits, QByteArrayView data,
@@ -210,7 +189,7 @@ void RunPictureHelper(const QString& executable, const HelperLimits& limits, QBy
     return;
   }
   const Descriptor input(memfd_create("lumivane-picture", MFD_CLOEXEC));
-  const Descriptor output(memfd_create("lumivane-picture-reply", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+  const Descriptor output(memfd_create("lumivane-picture-reply", MFD_CLOEXEC));
   if (input.get() < 0 || output.get() < 0 || !WriteInput(input.get(), data)) {
     out.error = QStringLiteral("cannot hand the picture to its helper: %1")
                     .arg(QString::fromLocal8Bit(strerror(errno)));
@@ -236,7 +215,10 @@ void RunPictureHelper(const QString& executable, const HelperLimits& limits, QBy
   for (int s : {SIGPIPE, SIGXCPU, SIGXFSZ, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) sigaddset(&defaults, s);
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  // A process group of its own, so that whatever it starts ends with it.
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, path.constData(), &actions, &attributes, argv, environ);
   posix_spawnattr_destroy(&attributes);
@@ -247,8 +229,10 @@ void RunPictureHelper(const QString& executable, const HelperLimits& limits, QBy
     return;
   }
   bool timedOut = false;
-  const int status = WaitWithDeadline(pid, limits.wallMilliseconds, timedOut);
-  if (!timedOut && WIFEXITED(status) && WEXITSTATUS(status) == 0 && ReadReply(output.get(), out)) return;
+  const int status = EndHelper(pid, limits.wallMilliseconds, timedOut);
+  if (!timedOut && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+      ParseHelperReply(ReadReply(output.get()), out))
+    return;
   out.image = QImage();
   out.warning.clear();
   out.error = Failure(status, timedOut, limits, name);

@@ -22,14 +22,21 @@ struct HelperLimits {
   int wallMilliseconds = 16000;             // time before it is killed, whatever it does
 };
 
-// The helper executable: beside the running program (installed, or the
-// program in a build tree), else the one of the build tree this was built
-// in. Empty when neither exists.
+// The helper executable: beside the running program, else, for the build
+// tree's tests, tools and benchmarks (which link build_tree_picture_helper.cpp),
+// the build tree's own. Empty when there is none: an installed or copied
+// program looks nowhere but beside itself.
 QString PictureHelperPath();
 
 // Decodes `data` of `format` (Wmf, Emf or JpegXr) with the helper
 // `executable` under `limits`: fills out.image (32-bit ARGB) or out.error.
 void RunPictureHelper(const QString& executable, const HelperLimits& limits, QByteArrayView data,
                       PictureFormat format, LoadedPicture& out);
+
+// Reads a helper's reply (see helper_protocol.h) held whole in memory: fills
+// out.image (sharing the reply's bytes) and out.warning, or out.error with
+// the helper's own words. False when the bytes are not one complete,
+// consistent reply.
+bool ParseHelperReply(const QByteArray& reply, LoadedPicture& out);
 
 }  // namespace lumivane::platform

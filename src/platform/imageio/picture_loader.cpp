@@ -1,9 +1,12 @@
 #include "platform/imageio/picture_loader.h"
 
-#include <QFile>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "platform/core/file_name.h"
 #include "platform/imageio/decoders.h"
@@ -35,6 +38,10 @@ QImage Flatten(QImage image, const QColor& background) {
   argb.reinterpretAsFormat(QImage::Format_RGB32);
   return argb;
 }
+
+// Larger files are refused before they take the memory: four times the
+// bytes of the largest picture, uncompressed.
+constexpr qint64 kMaxPictureFileBytes = kMaxPicturePixels * 4 * 4;
 
 PictureFormat ChooseFormat(QByteArrayView bytes, PictureFormat byName, bool detect) {
   if (!detect) return byName;
@@ -152,6 +159,39 @@ bool EnoughData(qint64 available, qint64 minimumWhole, LoadedPicture& out) {
   return false;
 }
 
+QByteArray ReadWholeFile(int fd, qint64 limit, QString& error) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0) {
+    error = QStringLiteral("cannot read the file: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+    return {};
+  }
+  if (info.st_size > limit) {
+    error = QStringLiteral("the file is too large (%1 MB)").arg(info.st_size >> 20);
+    return {};
+  }
+  QByteArray bytes;
+  try {
+    bytes = QByteArray(qsizetype(info.st_size), Qt::Uninitialized);
+  } catch (const std::bad_alloc&) {
+    error = QStringLiteral("out of memory");
+    return {};
+  }
+  qsizetype got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = pread(fd, bytes.data() + got, size_t(bytes.size() - got), got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = QStringLiteral("cannot read the file: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+      return {};
+    }
+    if (n == 0) break;  // cut short since it was measured
+    got += n;
+  }
+  bytes.truncate(got);
+  if (bytes.isEmpty()) error = QStringLiteral("the file is empty");
+  return bytes;
+}
+
 void MarkMissingRows(LoadedPicture& out, int fromRow) {
   QImage& image = out.image;
   // In place: an opaque 32-bit picture is a valid ARGB picture as it stands.
@@ -172,24 +212,20 @@ LoadedPicture DecodePicture(QByteArrayView bytes, PictureFormat formatByName, co
 
 LoadedPicture LoadPicture(const QString& path, const LoadOptions& options) {
   LoadedPicture out;
-  QFile file;
-  if (!OpenFile(file, path, QIODevice::ReadOnly)) {
-    out.error = QStringLiteral("cannot open the file: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+  QString error;
+  const int fd = OpenRegularFile(path, error);
+  if (fd < 0) {
+    out.error = QStringLiteral("cannot open the file: %1").arg(error);
     return out;
   }
-  const qint64 size = file.size();
-  if (size == 0) {
-    out.error = QStringLiteral("the file is empty");
+  // Read into memory in one pass: a file written over or cut short while it
+  // loads then gives the bytes it had, decoded as far as they go. A mapping
+  // of it would fault the whole program as the file shrank.
+  const QByteArray bytes = decoders::ReadWholeFile(fd, kMaxPictureFileBytes, error);
+  close(fd);
+  if (!error.isEmpty()) {
+    out.error = error;
     return out;
-  }
-  // Mapping spares a copy of large files; a device that cannot be mapped is read.
-  QByteArray copy;
-  QByteArrayView bytes;
-  if (uchar* mapped = file.map(0, size)) {
-    bytes = QByteArrayView(mapped, size);
-  } else {
-    copy = file.readAll();
-    bytes = copy;
   }
   const QString suffix = QFileInfo(path).suffix().toLower();
   return Decode(bytes, FormatFromFileName(path), suffix == QLatin1String("g3n"), options);

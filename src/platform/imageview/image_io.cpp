@@ -1,9 +1,58 @@
 #include "platform/imageview/image_io.h"
 
+#include <sys/stat.h>
+
+#include <optional>
+
+#include "platform/core/file_name.h"
 #include "platform/imageio/picture_loader.h"
 #include "platform/imageview/image_view.h"
 
 namespace lumivane::platform {
+namespace {
+
+// What tells one state of a file from another: any write or replacement
+// changes it.
+struct FileStamp {
+  dev_t device;
+  ino_t inode;
+  off_t size;
+  timespec modified, changed;
+  bool operator==(const FileStamp& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
+std::optional<FileStamp> StampOf(const QString& path) {
+  struct stat st {};
+  if (::stat(EncodeFileName(path).constData(), &st) != 0) return std::nullopt;
+  return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+}  // namespace
+
+struct TImageIO::LastLoad {
+  QString path;
+  FileStamp stamp;
+  bool tryContentDetection, adjustOrientation;
+  QColor background;
+  LoadedPicture picture;
+
+  bool Serves(const QString& p, const std::optional<FileStamp>& s, const LoadOptions& o) const {
+    if (p != path || !s || !(*s == stamp) || o.tryContentDetection != tryContentDetection ||
+        o.adjustJpegOrientation != adjustOrientation || o.background != background)
+      return false;
+    if (!picture.ok() || picture.image.size() == picture.fullSize) return true;
+    // Decoded reduced: enough while the view needs no more.
+    const double held = double(picture.image.width()) / picture.fullSize.width();
+    return !o.minimumScale || held >= o.minimumScale(picture.fullSize) * 0.9999;
+  }
+};
+
+TImageIO::TImageIO(TImageView& view) : view_(view) {}
+TImageIO::~TImageIO() = default;
 
 void TIOParams::ResetPictureFields() {
   const bool adjust = JPEG_EnableAdjustOrientation;
@@ -20,7 +69,22 @@ bool TImageIO::LoadFromFile(const QString& path, bool tryContentDetection) {
   options.adjustJpegOrientation = params_.JPEG_EnableAdjustOrientation;
   options.background = background_;
   options.minimumScale = [this](QSize fullSize) { return view_.NeededScale(fullSize); };
-  const LoadedPicture picture = LoadPicture(path, options);
+  const std::optional<FileStamp> stamp = StampOf(path);
+  if (!last_ || !last_->Serves(path, stamp, options)) {
+    last_.reset();
+    LoadedPicture loaded = LoadPicture(path, options);
+    // A file that changed while it loaded may give another outcome next time.
+    if (stamp && StampOf(path) == stamp)
+      last_ = std::make_unique<LastLoad>(LastLoad{path, *stamp, options.tryContentDetection,
+                                                  options.adjustJpegOrientation, options.background,
+                                                  std::move(loaded)});
+    else
+      return Take(loaded, path, options);
+  }
+  return Take(last_->picture, path, options);
+}
+
+bool TImageIO::Take(const LoadedPicture& picture, const QString& path, const LoadOptions& options) {
   if (!picture.ok()) {
     lastError_ = picture.error;
     view_.Blank();

@@ -3,12 +3,15 @@
 #include <QColor>
 #include <QSize>
 #include <QString>
+#include <memory>
 
 #include "platform/imageio/picture_formats.h"
 
 namespace lumivane::platform {
 
 class TImageView;
+struct LoadedPicture;
+struct LoadOptions;
 
 // Loader parameters: what to do while loading, and what the picture last
 // loaded carried. Every load resets the picture fields, also a failed one.
@@ -38,7 +41,8 @@ struct TIOParams {
 // nor resized get full resolution.
 class TImageIO {
  public:
-  explicit TImageIO(TImageView& view) : view_(view) {}
+  explicit TImageIO(TImageView& view);
+  ~TImageIO();
 
   TIOParams& Params() { return params_; }
   const TIOParams& Params() const { return params_; }
@@ -50,18 +54,24 @@ class TImageIO {
   // Loads `path` into the view: by its extension, and by its content when
   // tryContentDetection is set and the extension is unknown or plainly
   // wrong. Returns false when nothing could be decoded; the view is then
-  // blank and LastError() says why. Never throws.
+  // blank and LastError() says why. Never throws. The same file, unchanged,
+  // loaded again with the same settings is not decoded again (a slide shown
+  // once more after opening, or after a resize): the last outcome stands.
   bool LoadFromFile(const QString& path, bool tryContentDetection = true);
   const QString& LastError() const { return lastError_; }
   // Set when the picture loaded with trouble (a file cut short...).
   const QString& LastWarning() const { return lastWarning_; }
 
  private:
+  bool Take(const LoadedPicture& picture, const QString& path, const LoadOptions& options);
+
   TImageView& view_;
   TIOParams params_;
   QColor background_ = Qt::white;
   QString lastError_;
   QString lastWarning_;
+  struct LastLoad;
+  std::unique_ptr<LastLoad> last_;
 };
 
 }  // namespace lumivane::platform

@@ -1,25 +1,70 @@
 // A stand-in for the picture helper that misbehaves as its input says, to
 // test how the loader copes: "crash", "hang", "spin", "eat", "garbage",
-// "lie", "exit", "refuse"; any other input gives a 2 x 1 picture, opaque red
-// and fully transparent. It limits itself as the real helper does.
+// "lie", "exit", "refuse", "overpromise", "shrink", "child-in-group",
+// "child-out-of-group", "hang-with-child"; any other input gives a 2 x 1
+// picture, opaque red and fully transparent. It limits itself as the real
+// helper does. When LUMIVANE_FAKE_HELPER_LOG names a file, each run appends
+// "run", and each child it leaves behind "child PID", to it.
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/imageio/helper_protocol.h"
 
 namespace protocol = lumivane::platform::helper_protocol;
 
+namespace {
+
+void Log(const std::string& line) {
+  const char* path = std::getenv("LUMIVANE_FAKE_HELPER_LOG");
+  if (path == nullptr) return;
+  const int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  const std::string text = line + "\n";
+  protocol::WriteAll(fd, text.data(), text.size());
+  close(fd);
+}
+
+bool WritePicture(uint32_t width, uint32_t height, const std::string& text = {}) {
+  std::vector<uint32_t> pixels(size_t(width) * height, 0xFFFF0000u);
+  if (width > 1) pixels[1] = 0x00000000u;
+  return protocol::WriteReply(1, true, width, height, reinterpret_cast<const unsigned char*>(pixels.data()),
+                              size_t(width) * 4, text);
+}
+
+// Starts a child that outlives this process, in its process group or in one
+// of its own, and runs `body` there for at most `seconds`.
+template <typename Body>
+void LeaveChild(bool ownGroup, int seconds, Body body) {
+  const pid_t child = fork();
+  if (child != 0) {
+    if (child > 0) Log("child " + std::to_string(child));
+    return;
+  }
+  if (ownGroup) setpgid(0, 0);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < end) body();
+  _exit(0);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc != 4 ||
       !protocol::ApplyLimits(std::strtol(argv[2], nullptr, 10), std::strtoll(argv[3], nullptr, 10), 1 << 20))
     return protocol::kExitBadRequest;
+  Log("run");
   std::set_new_handler([] { _exit(protocol::kExitOutOfMemory); });
   std::string input;
   char chunk[256];
@@ -45,9 +90,32 @@ int main(int argc, char** argv) {
     protocol::ReplyHeader header{{'L', 'V', 'P', 'H'}, protocol::kVersion, 1, 1000, 1000, 0};
     return protocol::WriteAll(1, &header, sizeof header) ? 0 : 1;
   }
+  if (input == "overpromise") {  // 4096 bytes of error text promised, 9 sent
+    protocol::ReplyHeader header{{'L', 'V', 'P', 'H'}, protocol::kVersion, 0, 0, 0, protocol::kMaxTextBytes};
+    return protocol::WriteAll(1, &header, sizeof header) && protocol::WriteAll(1, "truncated", 9) ? 0 : 1;
+  }
   if (input == "exit") return 5;
   if (input == "refuse")
     return protocol::WriteReply(1, false, 0, 0, nullptr, 0, "not a picture I know") ? 0 : 1;
-  const uint32_t pixels[2] = {0xFFFF0000u, 0x00000000u};
-  return protocol::WriteReply(1, true, 2, 1, reinterpret_cast<const unsigned char*>(pixels), 8, "") ? 0 : 1;
+  if (input == "shrink") {
+    // A whole reply, which a child outside the group then cuts and writes
+    // again, over and over, while the loader reads it.
+    if (!WritePicture(256, 256)) return 1;
+    std::string whole(size_t(lseek(1, 0, SEEK_CUR)), '\0');
+    if (pread(1, whole.data(), whole.size(), 0) != ssize_t(whole.size())) return 1;
+    LeaveChild(true, 2, [&] {
+      if (ftruncate(1, 16) != 0 || pwrite(1, whole.data(), whole.size(), 0) != ssize_t(whole.size()))
+        _exit(1);
+    });
+    return 0;
+  }
+  if (input == "child-in-group" || input == "child-out-of-group") {
+    LeaveChild(input == "child-out-of-group", 5, [] { usleep(100000); });
+    return WritePicture(2, 1) ? 0 : 1;
+  }
+  if (input == "hang-with-child") {
+    LeaveChild(false, 30, [] { usleep(100000); });
+    for (;;) pause();
+  }
+  return WritePicture(2, 1) ? 0 : 1;
 }

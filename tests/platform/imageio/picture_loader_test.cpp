@@ -1,14 +1,21 @@
 #include "platform/imageio/picture_loader.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <set>
+#include <thread>
 
 #include "picture_fixtures.h"
 
@@ -443,6 +450,83 @@ TEST(LoadPicture, BadInputFailsWithAReason) {
   }
   EXPECT_FALSE(LoadPicture(dir.filePath("missing.jpg")).ok());
   EXPECT_FALSE(LoadPicture(dir.path()).ok()) << "a folder is no picture";
+}
+
+// Named like pictures but no regular files: opening a FIFO would wait for a
+// writer, and a device never ends. Each is refused at once.
+TEST(LoadPicture, OnlyRegularFilesAreRead) {
+  QTemporaryDir dir;
+  const QByteArray fifo = QFile::encodeName(dir.filePath("fifo.png"));
+  ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+  auto link = [&](const QByteArray& target, const char* name) {
+    const QByteArray path = QFile::encodeName(dir.filePath(name));
+    EXPECT_EQ(symlink(target.constData(), path.constData()), 0);
+    return QFile::decodeName(path);
+  };
+  for (const QString& path : {QFile::decodeName(fifo), link("/dev/zero", "zero.jpg"),
+                              link(fifo, "fifo-link.bmp"), QStringLiteral("/dev/null")}) {
+    const LoadedPicture p = LoadPicture(path);
+    EXPECT_FALSE(p.ok()) << path.toStdString();
+    EXPECT_EQ(p.error, QStringLiteral("cannot open the file: not a regular file")) << path.toStdString();
+  }
+}
+
+// A file copied over, cut short or replaced while it loads, as a user's
+// `cp new.jpg shown.jpg` or a sync tool does: every load ends with the
+// picture or an error, and the program lives on. One file is decoded
+// in-process, one by the helper.
+TEST(LoadPicture, AFileRewrittenWhileItLoadsNeverTakesTheProgramDown) {
+  QImage noise(1600, 1200, QImage::Format_RGB32);
+  quint32 seed = 1;
+  for (int y = 0; y < noise.height(); ++y) {
+    auto* row = reinterpret_cast<quint32*>(noise.scanLine(y));
+    for (int x = 0; x < noise.width(); ++x) row[x] = (seed = seed * 1664525u + 1013904223u) >> 8;
+  }
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {{"big.jpg", fx::Jpeg(noise)}, {"blocks.wmf", fx::Wmf(fx::BlockPicture())}};
+  for (const auto& c : cases) {
+    QTemporaryDir dir;
+    const QString path = Write(dir, c.name, c.bytes);
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray spare = QFile::encodeName(dir.filePath("spare"));
+    std::atomic<bool> done = false;
+    std::thread writer([&] {
+      for (int round = 0; !done; ++round) {
+        if (round % 2 == 0) {
+          // In place: cut to nothing, then written again in two halves.
+          const int fd = open(name.constData(), O_WRONLY | O_TRUNC);
+          const qsizetype half = c.bytes.size() / 2;
+          if (fd < 0 || write(fd, c.bytes.constData(), size_t(half)) != half) ADD_FAILURE();
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          if (write(fd, c.bytes.constData() + half, size_t(c.bytes.size() - half)) != c.bytes.size() - half)
+            ADD_FAILURE();
+          close(fd);
+        } else {
+          // Replaced: a shorter copy renamed over it.
+          const int fd = open(spare.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+          if (fd < 0 || write(fd, c.bytes.constData(), size_t(c.bytes.size() / 3)) < 0) ADD_FAILURE();
+          close(fd);
+          rename(spare.constData(), name.constData());
+        }
+      }
+    });
+    int loads = 0, pictures = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 1500 || loads < 5) {
+      const LoadedPicture p = LoadPicture(path);
+      ++loads;
+      if (p.ok())
+        ++pictures;
+      else
+        EXPECT_FALSE(p.error.isEmpty()) << c.name;
+    }
+    done = true;
+    writer.join();
+    std::printf("%s: %d loads while rewritten, %d gave a picture\n", c.name, loads, pictures);
+  }
 }
 
 TEST(LoadPicture, DataEndingEarlyShowsWhatArrived) {

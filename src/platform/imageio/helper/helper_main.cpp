@@ -7,8 +7,10 @@
 #include <QGuiApplication>
 #include <cstdlib>
 #include <new>
+#include <string_view>
 
 #include "platform/imageio/helper/helper_decoders.h"
+#include "platform/imageio/helper/sandbox.h"
 #include "platform/imageio/helper_protocol.h"
 #include "platform/imageio/picture_loader.h"
 
@@ -43,6 +45,7 @@ helper::Decoded Decode(PictureFormat format, const QByteArray& bytes, char* prog
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "selftest-sandbox") return helper::SandboxSelfTest();
   if (argc != 4) return protocol::kExitBadRequest;
   const PictureFormat format = protocol::FormatFromArgument(argv[1]);
   const long cpuSeconds = std::strtol(argv[2], nullptr, 10);
@@ -50,7 +53,7 @@ int main(int argc, char** argv) {
   const long long largestReply =
       sizeof(protocol::ReplyHeader) + protocol::kMaxTextBytes + lumivane::platform::kMaxPicturePixels * 4;
   if (format == PictureFormat::Unknown || cpuSeconds <= 0 || memoryBytes <= 0 ||
-      !protocol::ApplyLimits(cpuSeconds, memoryBytes, largestReply))
+      !protocol::ApplyLimits(cpuSeconds, memoryBytes, largestReply) || !helper::EnterSandbox())
     return protocol::kExitBadRequest;
   std::set_new_handler([] { _exit(protocol::kExitOutOfMemory); });
   helper::Decoded decoded;
