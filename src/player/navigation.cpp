@@ -17,6 +17,12 @@ constexpr int kStopImage = 9;
 int TFormMain::SlideCount() const { return static_cast<int>(state_.SlideList.size()); }
 
 void TFormMain::ButtonRightClick() {
+  // After Delete the line after the deleted slide has moved into its place
+  // and has not been shown yet: step onto it, not past it.
+  if (shownSlideDeleted_) {
+    shownSlideDeleted_ = false;
+    if (state_.CurrentIndex >= 0) --state_.CurrentIndex;
+  }
   const int count = SlideCount();
   if (state_.CurrentIndex < count - 1 || settings_.Repeat) {
     state_.CurrentIndex = state_.CurrentIndex < count - 1 ? state_.CurrentIndex + 1 : 0;
