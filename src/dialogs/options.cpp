@@ -150,7 +150,7 @@ void TFormOptions::BuildSlideShowPage() {
   ImageView1 = Named(preview_->Widget(), "ImageView1");
   ImageView1->setFixedSize(240, 180);
   auto* previewLayout = new QVBoxLayout(Preview1);
-  previewLayout->addWidget(ImageView1, 0, Qt::AlignHCenter);
+  previewLayout->addWidget(ImageView1);
 
   auto* delay = new QHBoxLayout;
   delay->addWidget(Edit1);
