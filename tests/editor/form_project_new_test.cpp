@@ -331,34 +331,16 @@ TEST_F(Editor, CellEditorsTakeTheKeysTypedIntoThem) {
     int leave;
     EditorRow after;  // row 0 afterwards; before: 180, "17", "2.5"
   };
+  const int rotation = RowListModel::kColRotation, transition = RowListModel::kColTransition,
+            interval = RowListModel::kColInterval;
   const Case cases[] = {
-      {"rotation, Enter",
-       RowListModel::kColRotation,
-       "9",
-       Qt::Key_Return,
-       {kRot90ccw, "/p/a.jpg", "17", "2.5"}},
-      {"rotation, Esc", RowListModel::kColRotation, "9", Qt::Key_Escape, {kRot180, "/p/a.jpg", "17", "2.5"}},
-      {"transition, Enter",
-       RowListModel::kColTransition,
-       "42",
-       Qt::Key_Return,
-       {kRot180, "/p/a.jpg", "42", "2.5"}},
-      {"transition, Esc",
-       RowListModel::kColTransition,
-       "42",
-       Qt::Key_Escape,
-       {kRot180, "/p/a.jpg", "17", "2.5"}},
-      {"interval, Enter",
-       RowListModel::kColInterval,
-       "4.5",
-       Qt::Key_Return,
-       {kRot180, "/p/a.jpg", "17", "4.5"}},
+      {"rotation, Enter", rotation, "9", Qt::Key_Return, {kRot90ccw, "/p/a.jpg", "17", "2.5"}},
+      {"rotation, Esc", rotation, "9", Qt::Key_Escape, {kRot180, "/p/a.jpg", "17", "2.5"}},
+      {"transition, Enter", transition, "42", Qt::Key_Return, {kRot180, "/p/a.jpg", "42", "2.5"}},
+      {"transition, Esc", transition, "42", Qt::Key_Escape, {kRot180, "/p/a.jpg", "17", "2.5"}},
+      {"interval, Enter", interval, "4.5", Qt::Key_Return, {kRot180, "/p/a.jpg", "17", "4.5"}},
       // Esc keeps what was typed: every change is written as it is made.
-      {"interval, Esc",
-       RowListModel::kColInterval,
-       "4.5",
-       Qt::Key_Escape,
-       {kRot180, "/p/a.jpg", "17", "4.5"}},
+      {"interval, Esc", interval, "4.5", Qt::Key_Escape, {kRot180, "/p/a.jpg", "17", "4.5"}},
   };
   const QString root = Tree({"x.jpg"});
   f().JvDirectoryListBox1->SetDirectory(root);

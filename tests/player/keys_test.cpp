@@ -258,14 +258,17 @@ TEST(Keys, DeleteThenStepShowsTheNeighboursOfTheDeletedLine) {
     bool repeat;
     int shown;  // the picture on screen afterwards; -1: the deleted one, the show stopped
   };
+  // clang-format off
   const Case cases[] = {
-      {0, Step::NextKey, false, 1},      {0, Step::NextKey, true, 1},     {0, Step::Tick, false, 1},
-      {0, Step::PreviousKey, false, -1}, {0, Step::PreviousKey, true, 4}, {2, Step::NextKey, false, 3},
-      {2, Step::NextKey, true, 3},       {2, Step::Tick, false, 3},       {2, Step::PreviousKey, false, 1},
-      {2, Step::PreviousKey, true, 1},   {4, Step::NextKey, false, -1},   {4, Step::NextKey, true, 0},
-      {4, Step::Tick, false, -1},        {4, Step::Tick, true, 0},        {4, Step::PreviousKey, false, 3},
-      {4, Step::PreviousKey, true, 3},
+      {0, Step::NextKey, false, 1},     {0, Step::NextKey, true, 1},     {0, Step::Tick, false, 1},
+      {0, Step::PreviousKey, false, -1}, {0, Step::PreviousKey, true, 4},
+      {2, Step::NextKey, false, 3},     {2, Step::NextKey, true, 3},     {2, Step::Tick, false, 3},
+      {2, Step::PreviousKey, false, 1}, {2, Step::PreviousKey, true, 1},
+      {4, Step::NextKey, false, -1},    {4, Step::NextKey, true, 0},     {4, Step::Tick, false, -1},
+      {4, Step::Tick, true, 0},
+      {4, Step::PreviousKey, false, 3}, {4, Step::PreviousKey, true, 3},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "delete line " << c.deleted << ", step " << int(c.step)
                                     << (c.repeat ? ", repeat" : ""));
