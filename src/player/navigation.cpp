@@ -71,7 +71,9 @@ void TFormMain::ShowRandomSlide() {
   const int count = SlideCount();
   auto draw = [&] { return count > 0 ? random_->Next() % count : 0; };
   const int r = draw();
-  state_.CurrentIndex = r != state_.CurrentIndex ? r : draw();
+  // A draw of the slide on screen is drawn again, once; after Delete no line
+  // is on screen.
+  state_.CurrentIndex = r != state_.CurrentIndex || shownSlideDeleted_ ? r : draw();
   ShowSlide();
   state_.FirstActivation = false;
 }

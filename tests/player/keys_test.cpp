@@ -334,6 +334,20 @@ TEST(Keys, DeleteOfTheLastSlideOfAWatchedFolderWaits) {
   EXPECT_EQ(f.w().ImageView1->PictureSize(), QSize(45, 30));
 }
 
+// After Delete no line is on screen: a random step may draw the line that
+// took the deleted one's place.
+TEST(Keys, RandomStepAfterDeleteTakesTheFirstDraw) {
+  KeyFixture f;
+  {
+    Answerer yes(QMessageBox::Yes);
+    f.Press(Qt::Key_Delete);
+  }
+  test_support::ScriptedRandom random({2, 0});
+  f.w().SetRandomSource(&random);
+  f.w().ShowRandomSlide();
+  EXPECT_EQ(f.state().CurrentFile, f.pics[3]);
+}
+
 // The picture left on screen after Delete has no line: a turn would land
 // on the line after it.
 TEST(Keys, RotationAfterDeleteTurnsNoLine) {
