@@ -12,6 +12,7 @@
 
 #include "platform/core/vcl_timer.h"
 #include "platform/imageview/image_view.h"
+#include "show/slide_line.h"
 #include "show_fixture.h"
 #include "support/qt_printers.h"
 
@@ -332,6 +333,28 @@ TEST(Keys, DeleteOfTheLastSlideOfAWatchedFolderWaits) {
   f.state().SlideList << f.MakePictures(6).last();
   f.w().Timer1Timer();
   EXPECT_EQ(f.w().ImageView1->PictureSize(), QSize(45, 30));
+}
+
+// In a watched folder the monitor rescans when the file goes; the show goes
+// on with the line that followed the deleted one.
+TEST(Keys, DeleteInAWatchedFolderGoesOnAfterTheRescan) {
+  KeyFixture f;
+  f.settings().FolderMonitor = true;
+  f.w().WatchFolder(f.folder(), false);  // the folder a rescan reads, not watched here
+  f.w().FolderMonitor1Notifications0Change();
+  ASSERT_EQ(f.state().SlideList.size(), 5);
+  const auto pathAt = [&](int i) { return show::GetSlideField(f.state().SlideList.at(i), show::kFieldPath); };
+  f.state().CurrentIndex = 2;
+  f.w().ShowSlide();
+  const QString after = pathAt(3);
+  {
+    Answerer yes(QMessageBox::Yes);
+    f.Press(Qt::Key_Delete);
+  }
+  f.w().FolderMonitor1Notifications0Change();
+  ASSERT_EQ(f.state().SlideList.size(), 4);
+  f.w().Timer1Timer();
+  EXPECT_EQ(f.state().CurrentFile, after);
 }
 
 // After Delete no line is on screen: a random step may draw the line that
