@@ -133,10 +133,8 @@ void TFormOptions::BuildSlideShowPage() {
   Label4 = NamedLabel(QStringLiteral("Effects"), GroupBox1, "Label4");
   Effect = Named(new QComboBox(GroupBox1), "Effect");
   Effect->setMaxVisibleItems(20);
-  // The effect names are long: the box keeps the page's width (its list
-  // opens as wide as the names need).
-  Effect->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  Effect->setMinimumContentsLength(8);
+  // Every effect's name shows whole, the longest too: the page grows to it.
+  Effect->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   auto* transitions = new QGridLayout(GroupBox1);
   transitions->addWidget(CheckTrans, 0, 0, 1, 3);
   transitions->addWidget(Label2, 1, 0);
@@ -144,6 +142,8 @@ void TFormOptions::BuildSlideShowPage() {
   transitions->addWidget(Label3, 1, 2);
   transitions->addWidget(Label4, 2, 0);
   transitions->addWidget(Effect, 2, 1, 1, 2);
+  // The room the effect box takes goes beside the duration, not into it.
+  transitions->setColumnStretch(2, 1);
 
   Preview1 = Named(new QGroupBox(previewText_, page), "Preview1");
   preview_ = hooks_.makePreview ? hooks_.makePreview(Preview1) : new PreviewImageView(Preview1);

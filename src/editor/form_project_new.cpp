@@ -123,7 +123,6 @@ void TFormProjectNew::BuildLayout() {
   ListView1->setModel(rowList_);
   ListView1->setColumnWidth(RowListModel::kColRotation, 86);
   ListView1->setColumnWidth(RowListModel::kColTransition, 74);
-  ListView1->setColumnWidth(RowListModel::kColInterval, 62);
   ListView1->horizontalHeader()->setSectionResizeMode(RowListModel::kColFileName, QHeaderView::Stretch);
   GroupBox2 = Named(new QGroupBox(QStringLiteral("Files list"), GroupBox1), "GroupBox2");
   BitBtnOpen = MakeButton(GroupBox2, "BitBtnOpen", QStringLiteral("  &Open ..."));
@@ -142,14 +141,17 @@ void TFormProjectNew::BuildLayout() {
   right->addWidget(GroupBox2);
 
   // The row editors float over the rows list, outside the layout.
-  RotComboBox1 = Named(new QComboBox(GroupBox1), "RotComboBox1");
+  RotComboBox1 = Named(new CellComboBox(GroupBox1), "RotComboBox1");
   const QString rotations[kRotationCodeCount] = {QStringLiteral("0"), QStringLiteral("90 cw"),
                                                  QStringLiteral("180"), QStringLiteral("90 ccw")};
   for (int code = 0; code < kRotationCodeCount; ++code)
     RotComboBox1->addItem(RotationIcon(code), rotations[code]);
-  TransComboBox = Named(new QComboBox(GroupBox1), "TransComboBox");
+  TransComboBox = Named(new CellComboBox(GroupBox1), "TransComboBox");
   TransComboBox->setMaxVisibleItems(20);
   EditInterval = Named(new IntervalSpinEdit(GroupBox1), "EditInterval");
+  // The interval editor covers its cell exactly: the column is wide enough
+  // for it to show its largest value with its arrows (the grid line takes one pixel).
+  ListView1->setColumnWidth(RowListModel::kColInterval, std::max(62, EditInterval->sizeHint().width() + 1));
   for (QWidget* e : {static_cast<QWidget*>(RotComboBox1), static_cast<QWidget*>(TransComboBox),
                      static_cast<QWidget*>(EditInterval)})
     e->hide();
@@ -240,8 +242,12 @@ void TFormProjectNew::Connect() {
             }
             ListView1SelectItem(row);
           });
-  connect(RotComboBox1, &QComboBox::activated, this, [this] { RotComboBox1Change(); });
-  connect(TransComboBox, &QComboBox::activated, this, [this] { TransComboBoxChange(); });
+  connect(RotComboBox1, &CellComboBox::Chosen, this, [this] { RotComboBox1Change(); });
+  connect(TransComboBox, &CellComboBox::Chosen, this, [this] { TransComboBoxChange(); });
+  // Esc leaves a list without choosing: the row keeps its value.
+  connect(RotComboBox1, &CellComboBox::Cancelled, this, [this] { HideRowEditor(RotComboBox1); });
+  connect(TransComboBox, &CellComboBox::Cancelled, this, [this] { HideRowEditor(TransComboBox); });
+  connect(ListView1, &RowsListView::SelectedRowPressed, this, [this](int row) { ListView1SelectItem(row); });
   connect(EditInterval, &QDoubleSpinBox::valueChanged, this, [this] { EditIntervalChange(); });
   connect(EditInterval, &IntervalSpinEdit::KeyDown, this, [this](int key) { EditIntervalKeyDown(key); });
 }
@@ -279,9 +285,11 @@ bool TFormProjectNew::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || widget->window() != this) return false;
-  // Letters typed into a text field or the interval editor stay there.
+  // Letters typed into a text field or a row's editor stay there.
   QWidget* focus = QApplication::focusWidget();
-  if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus)) return false;
+  if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus) ||
+      qobject_cast<CellComboBox*>(focus))
+    return false;
   return FormKeyDown(static_cast<QKeyEvent*>(event)->key());
 }
 
@@ -469,9 +477,22 @@ void TFormProjectNew::PreviewFile(const QString& path) {
 }
 
 void TFormProjectNew::HideRowEditors() {
-  RotComboBox1->hide();
-  TransComboBox->hide();
-  EditInterval->hide();
+  for (QWidget* editor : {static_cast<QWidget*>(RotComboBox1), static_cast<QWidget*>(TransComboBox),
+                          static_cast<QWidget*>(EditInterval)})
+    HideRowEditor(editor);
+}
+
+void TFormProjectNew::HideRowEditor(QWidget* editor) {
+  const bool hadKeys = editor->hasFocus();
+  editor->hide();
+  if (hadKeys) ListView1->setFocus();
+}
+
+void TFormProjectNew::ShowRowEditor(QWidget* editor) {
+  editor->show();
+  editor->raise();
+  // What the user types next is for the editor, not the window's keys.
+  editor->setFocus(Qt::MouseFocusReason);
 }
 
 void TFormProjectNew::SelectRowsByCode(const std::vector<bool>& selected) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QStringList>
@@ -11,7 +12,6 @@
 #include "show/settings.h"
 
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QProgressBar;
@@ -68,6 +68,25 @@ class IntervalSpinEdit : public QDoubleSpinBox {
   void keyPressEvent(QKeyEvent* event) override;
 };
 
+// A drop-down list placed over a cell of the rows list. The arrow keys and
+// typing only move through the items; a click in the open list or Enter
+// chooses, Esc leaves without choosing.
+class CellComboBox : public QComboBox {
+  Q_OBJECT
+ public:
+  explicit CellComboBox(QWidget* parent = nullptr);
+
+ signals:
+  void Chosen();
+  void Cancelled();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  bool browsing_ = false;
+};
+
 // The list editor "Files for SlideShow": pictures picked from drives and
 // folders become rows with their rotation, transition and interval; the rows
 // are reordered, sorted, previewed, saved to and opened from project files,
@@ -115,8 +134,8 @@ class TFormProjectNew : public QDialog {
   QPushButton* BtnDown = nullptr;
   QPushButton* BitBtnSorting = nullptr;
   RowsListView* ListView1 = nullptr;
-  QComboBox* RotComboBox1 = nullptr;
-  QComboBox* TransComboBox = nullptr;
+  CellComboBox* RotComboBox1 = nullptr;
+  CellComboBox* TransComboBox = nullptr;
   IntervalSpinEdit* EditInterval = nullptr;
   QGroupBox* GroupBox2 = nullptr;
   QPushButton* BitBtnOpen = nullptr;
@@ -207,6 +226,10 @@ class TFormProjectNew : public QDialog {
   void SetRowsCaption();
   void SetDirFilesCaption();
   void HideRowEditors();
+  // Hides one editor; the keyboard goes back to the rows list.
+  void HideRowEditor(QWidget* editor);
+  // Shows a placed editor, above the list and with the keyboard.
+  void ShowRowEditor(QWidget* editor);
   void PreviewFile(const QString& path);
   // Runs a walk that lets events through; false when one already runs.
   bool Walk(const std::function<void()>& body);

@@ -21,9 +21,33 @@ QString EffectOfItem(const QString& item) {
 }
 
 constexpr int kTransComboWidth = 230;
-constexpr int kIntervalEditWidth = 80;
 
 }  // namespace
+
+CellComboBox::CellComboBox(QWidget* parent) : QComboBox(parent) {
+  connect(this, &QComboBox::activated, this, [this] {
+    if (!browsing_) emit Chosen();
+  });
+}
+
+void CellComboBox::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      emit Chosen();
+      event->accept();
+      return;
+    case Qt::Key_Escape:
+      emit Cancelled();
+      event->accept();
+      return;
+    default:
+      break;
+  }
+  browsing_ = true;
+  QComboBox::keyPressEvent(event);
+  browsing_ = false;
+}
 
 IntervalSpinEdit::IntervalSpinEdit(QWidget* parent) : QDoubleSpinBox(parent) {
   setDecimals(3);
@@ -79,8 +103,7 @@ void TFormProjectNew::ListView1SelectItem(int row) {
     case RowListModel::kColRotation:
       RotComboBox1->setGeometry(topLeft.x(), topLeft.y(), cell.width(), RotComboBox1->sizeHint().height());
       RotComboBox1->setCurrentIndex(r.rotation >= 0 && r.rotation < kRotationCodeCount ? r.rotation : -1);
-      RotComboBox1->show();
-      RotComboBox1->raise();
+      ShowRowEditor(RotComboBox1);
       break;
     case RowListModel::kColTransition: {
       placeRight(TransComboBox, kTransComboWidth);
@@ -91,8 +114,7 @@ void TFormProjectNew::ListView1SelectItem(int row) {
           break;
         }
       TransComboBox->setCurrentIndex(item);
-      TransComboBox->show();
-      TransComboBox->raise();
+      ShowRowEditor(TransComboBox);
       break;
     }
     case RowListModel::kColInterval: {
@@ -101,12 +123,13 @@ void TFormProjectNew::ListView1SelectItem(int row) {
         ShowError(QStringLiteral("'%1' is not a valid floating point value").arg(r.interval));
         return;
       }
-      placeRight(EditInterval, kIntervalEditWidth);
+      placeRight(EditInterval, cell.width());
       // Placing the editor writes nothing: the row keeps its own value.
       const QSignalBlocker quiet(EditInterval);
       EditInterval->setValue(*seconds);
-      EditInterval->show();
-      EditInterval->raise();
+      ShowRowEditor(EditInterval);
+      // Typing replaces the value.
+      EditInterval->selectAll();
       break;
     }
     default:
@@ -118,14 +141,14 @@ void TFormProjectNew::RotComboBox1Change() {
   if (!RotComboBox1->isVisible()) return;
   const int code = RotComboBox1->currentIndex();
   rowList_->ChangeRow(ListView1->FocusedRow(), [code](EditorRow& r) { r.rotation = code; });
-  RotComboBox1->hide();
+  HideRowEditor(RotComboBox1);
 }
 
 void TFormProjectNew::TransComboBoxChange() {
   if (!TransComboBox->isVisible()) return;
   const QString effect = EffectOfItem(TransComboBox->currentText());
   rowList_->ChangeRow(ListView1->FocusedRow(), [&effect](EditorRow& r) { r.transition = effect; });
-  TransComboBox->hide();
+  HideRowEditor(TransComboBox);
 }
 
 void TFormProjectNew::EditIntervalChange() {
@@ -137,7 +160,7 @@ void TFormProjectNew::EditIntervalKeyDown(int key) {
   if (!EditInterval->isVisible()) return;
   if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape) return;
   EditIntervalChange();
-  EditInterval->hide();
+  HideRowEditor(EditInterval);
 }
 
 void TFormProjectNew::BtnUpClick() { MoveSelectedRows(&RowModel::MoveUp); }

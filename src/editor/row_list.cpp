@@ -177,7 +177,12 @@ void RowsListView::mouseMoveEvent(QMouseEvent* event) {
 void RowsListView::mousePressEvent(QMouseEvent* event) {
   // A press tells where the pointer is even when no move came before it.
   emit MouseMoved(static_cast<int>(event->position().x()));
+  const QModelIndex at = indexAt(event->position().toPoint());
+  const bool wasSelected = at.isValid() && selectionModel()->isRowSelected(at.row(), QModelIndex());
   QTableView::mousePressEvent(event);
+  if (wasSelected && event->button() == Qt::LeftButton &&
+      selectionModel()->isRowSelected(at.row(), QModelIndex()))
+    emit SelectedRowPressed(at.row());
 }
 
 void RowsListView::keyReleaseEvent(QKeyEvent* event) {

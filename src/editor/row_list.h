@@ -76,6 +76,9 @@ class RowsListView : public QTableView {
   // coordinates.
   void MouseMoved(int x);
   void KeyReleased(int key);
+  // The left button went down on a row that was selected already, and it
+  // still is: no selection change will place a row editor.
+  void SelectedRowPressed(int row);
   // Something the filter accepted was dropped on the list.
   void Dropped(QObject* source);
 

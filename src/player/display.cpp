@@ -37,6 +37,7 @@ QString TFormMain::PositionCaption(const QString& path) const {
 }
 
 void TFormMain::ShowSlide() {
+  shownSlideDeleted_ = false;
   if (settings_.ImagesPerSlide) {
     ShowMultipleSlide();
     return;

@@ -138,7 +138,13 @@ void TFormMain::DeleteShownFile() {
     for (int i = 0; i < SlideCount() && line < 0; ++i)
       if (show::GetSlideField(state_.SlideList.at(i), show::kFieldPath) == file) line = i;
   }
-  if (line >= 0) state_.SlideList.removeAt(line);
+  if (line >= 0) {
+    state_.SlideList.removeAt(line);
+    // The picture stays on screen; Next shows the line that moved into its
+    // place, Previous the one before.
+    state_.CurrentIndex = line;
+    shownSlideDeleted_ = true;
+  }
   // Whether the file could go is not reported.
   platform::RemoveFile(file);
 }

@@ -383,6 +383,9 @@ class TFormMain : public QMainWindow {
   QTimer* gridResizeTimer_ = nullptr;
   std::optional<ScreenCursor> hiddenCursor_;  // full screen's hidden cursor
   std::optional<ScreenCursor> menuCursor_;    // shown again while the view's menu is open
+  // Delete removed the line of the slide on screen; CurrentIndex names the
+  // line after it until the next display.
+  bool shownSlideDeleted_ = false;
 };
 
 }  // namespace lumivane::player

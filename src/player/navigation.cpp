@@ -19,6 +19,12 @@ constexpr int kStopImage = 9;
 int TFormMain::SlideCount() const { return static_cast<int>(state_.SlideList.size()); }
 
 void TFormMain::ButtonRightClick() {
+  // After Delete the line after the deleted slide has moved into its place
+  // and has not been shown yet: step onto it, not past it.
+  if (shownSlideDeleted_) {
+    shownSlideDeleted_ = false;
+    if (state_.CurrentIndex >= 0) --state_.CurrentIndex;
+  }
   const int count = SlideCount();
   if (state_.CurrentIndex < count - 1 || settings_.Repeat) {
     state_.CurrentIndex = state_.CurrentIndex < count - 1 ? state_.CurrentIndex + 1 : 0;
@@ -67,7 +73,9 @@ void TFormMain::ShowRandomSlide() {
   const int count = SlideCount();
   auto draw = [&] { return count > 0 ? random_->Next() % count : 0; };
   const int r = draw();
-  state_.CurrentIndex = r != state_.CurrentIndex ? r : draw();
+  // A draw of the slide on screen is drawn again, once; after Delete no line
+  // is on screen.
+  state_.CurrentIndex = r != state_.CurrentIndex || shownSlideDeleted_ ? r : draw();
   ShowSlide();
   state_.FirstActivation = false;
 }

@@ -12,8 +12,9 @@ constexpr double kZoomOut = 0.7071067811865476;  // its inverse
 }  // namespace
 
 void TFormMain::RotateShownSlide(const QString& marker) {
-  // Nothing to turn when CurrentIndex names no line (the last one deleted).
-  if (state_.CurrentIndex < 0 || state_.CurrentIndex >= SlideCount()) return;
+  // Nothing to turn when the slide on screen has no line (deleted), or
+  // CurrentIndex names none.
+  if (shownSlideDeleted_ || state_.CurrentIndex < 0 || state_.CurrentIndex >= SlideCount()) return;
   state_.RotateInPlace = true;
   state_.RotationMarker = marker;
   // The marker stays with the slide, and with a list saved from it.

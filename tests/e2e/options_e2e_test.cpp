@@ -61,7 +61,7 @@ TEST_F(OptionsE2E, OkAppliesAtOnceCancelKeepsWhatWasStoredAtOnce) {
   auto dialog = x_->waitForWindow("^Options$", 10000);
   ASSERT_TRUE(dialog) << app.output().toStdString();
   // The preview changes its picture on its own (every 4.5 s after its first second).
-  const QRect preview(420, 200, 236, 176);
+  const QRect preview(348, 200, 236, 176);
   QThread::msleep(300);
   const QImage first = x_->screenshot(*dialog, "options-preview-1").copy(preview);
   EXPECT_GT(DistinctColors(first), 50);
@@ -77,7 +77,7 @@ TEST_F(OptionsE2E, OkAppliesAtOnceCancelKeepsWhatWasStoredAtOnce) {
   x_->key(*dialog, "ctrl+a");
   x_->run("xdotool", {"type", "--delay", "60", "2.5"});
   Click(*dialog, 148, 24);     // page "Appearance"
-  Click(*dialog, 243, 273);    // one instance only
+  Click(*dialog, 342, 273);    // one instance only
   x_->key(*dialog, "Return");  // OK
   QThread::msleep(600);
   EXPECT_FALSE(x_->waitForWindow("^Options$", 300));
@@ -94,7 +94,7 @@ TEST_F(OptionsE2E, OkAppliesAtOnceCancelKeepsWhatWasStoredAtOnce) {
   dialog = x_->waitForWindow("^Options$", 10000);
   ASSERT_TRUE(dialog) << app.output().toStdString();
   QThread::msleep(300);
-  Click(*dialog, 425, 84);  // transitions off: stored at once
+  Click(*dialog, 355, 84);  // transitions off: stored at once
   Click(*dialog, 50, 295);
   x_->key(*dialog, "ctrl+a");
   x_->run("xdotool", {"type", "--delay", "60", "9"});
@@ -160,7 +160,7 @@ TEST_F(OptionsE2E, PreviewRunsTheChosenEffect) {
   Click(*main, 270, 30);  // Options
   const auto dialog = x_->waitForWindow("^Options$", 10000);
   ASSERT_TRUE(dialog) << app.output().toStdString();
-  const QRect preview(420, 200, 236, 176);
+  const QRect preview(348, 200, 236, 176);
   QList<QImage> frames;
   for (int i = 0; i < 24; ++i) {
     const QImage frame = x_->screenshot(*dialog, "options-preview-wipe").copy(preview);

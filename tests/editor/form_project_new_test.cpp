@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "editor/preview_view.h"
 #include "editor/row_list.h"
@@ -318,6 +319,86 @@ TEST_F(Editor, ClickingACellOpensItsEditorAndTheChoiceIsWrittenBack) {
   EXPECT_FALSE(f().RotComboBox1->isVisible());
   EXPECT_FALSE(f().TransComboBox->isVisible());
   EXPECT_EQ(rows().at(2), (EditorRow{kRotNone, "/p/c.jpg", "4", "1"}));
+}
+
+// Each cell editor, placed by a click, takes the keys: what is typed edits
+// its value, the window's letter keys stay quiet (a selected file is ready
+// for Add), and Enter or Esc leave it. The keys travel as the window system
+// delivers them, to the window's focus.
+TEST_F(Editor, CellEditorsTakeTheKeysTypedIntoThem) {
+  struct Case {
+    const char* name;
+    int column;
+    const char* typed;  // a list finds the next item that starts so: "9" from "180" is "90 ccw"
+    int leave;
+    EditorRow after;  // row 0 afterwards; before: 180, "17", "2.5"
+  };
+  const int rotation = RowListModel::kColRotation, transition = RowListModel::kColTransition,
+            interval = RowListModel::kColInterval;
+  const Case cases[] = {
+      {"rotation, Enter", rotation, "9", Qt::Key_Return, {kRot90ccw, "/p/a.jpg", "17", "2.5"}},
+      {"rotation, Esc", rotation, "9", Qt::Key_Escape, {kRot180, "/p/a.jpg", "17", "2.5"}},
+      {"transition, Enter", transition, "42", Qt::Key_Return, {kRot180, "/p/a.jpg", "42", "2.5"}},
+      {"transition, Esc", transition, "42", Qt::Key_Escape, {kRot180, "/p/a.jpg", "17", "2.5"}},
+      {"interval, Enter", interval, "4.5", Qt::Key_Return, {kRot180, "/p/a.jpg", "17", "4.5"}},
+      // Esc keeps what was typed: every change is written as it is made.
+      {"interval, Esc", interval, "4.5", Qt::Key_Escape, {kRot180, "/p/a.jpg", "17", "4.5"}},
+  };
+  const QString root = Tree({"x.jpg"});
+  f().JvDirectoryListBox1->SetDirectory(root);
+  f().show();
+  QApplication::setActiveWindow(&f());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    f().RowList()->ChangeAll([](RowModel& r) { r.Clear(); });
+    f().RowList()->Append({kRot180, "/p/a.jpg", "17", "2.5"});
+    f().RowList()->Append({kRotNone, "/p/b.jpg", "3", "1"});
+    f().JvFileListBox1->item(0)->setSelected(true);
+    ClickCell(1, RowListModel::kColFileName);
+    ClickCell(0, c.column);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor == f().RotComboBox1 || editor == f().TransComboBox || editor == f().EditInterval);
+    EXPECT_TRUE(editor->isVisible());
+    // The editor lies within the rows list, its right side on its cell's.
+    const QRect cell = f().ListView1->visualRect(f().RowList()->index(0, c.column));
+    const QPoint cellRight = f().ListView1->viewport()->mapTo(f().GroupBox1, cell.topRight());
+    EXPECT_EQ(editor->geometry().right(), cellRight.x());
+    QWindow* window = f().windowHandle();
+    // A drop-down list searches its items by what is typed in a short while.
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    for (const char ch : std::string_view(c.typed)) QTest::keyClick(window, ch);
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_A);
+    EXPECT_TRUE(editor->isVisible());
+    QTest::keyClick(window, Qt::Key(c.leave));
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(rows().size(), 2);
+    EXPECT_EQ(rows().at(0), c.after);
+    EXPECT_EQ(rows().at(1), (EditorRow{kRotNone, "/p/b.jpg", "3", "1"}));
+    // The keyboard is back on the rows list, and the editor stays closed.
+    EXPECT_EQ(QApplication::focusWidget(), f().ListView1);
+    EXPECT_TRUE(f().isVisible());
+  }
+}
+
+// A click on another cell of the row already selected opens that cell's
+// editor; the interval editor fits its column.
+TEST_F(Editor, AClickInTheSelectedRowOpensTheClickedCellsEditor) {
+  f().show();
+  f().RowList()->Append({kRot180, "/p/a.jpg", "17", "2.5"});
+  ClickCell(0, RowListModel::kColFileName);
+  ASSERT_EQ(f().ListView1->SelectionFlags(), std::vector<bool>({true}));
+  ClickCell(0, RowListModel::kColInterval);
+  ASSERT_TRUE(f().EditInterval->isVisible());
+  EXPECT_DOUBLE_EQ(f().EditInterval->value(), 2.5);
+  const QRect cell = f().ListView1->visualRect(f().RowList()->index(0, RowListModel::kColInterval));
+  EXPECT_EQ(f().EditInterval->width(), cell.width());
+  EXPECT_GE(f().EditInterval->width(), f().EditInterval->sizeHint().width());
+  ClickCell(0, RowListModel::kColRotation);
+  EXPECT_FALSE(f().EditInterval->isVisible());
+  ASSERT_TRUE(f().RotComboBox1->isVisible());
+  EXPECT_EQ(f().RotComboBox1->currentText(), "180");
 }
 
 TEST_F(Editor, UpDownAndSortMoveTheSelection) {

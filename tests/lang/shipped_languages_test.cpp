@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include <QTabWidget>
 #include <QTextDocument>
 #include <algorithm>
+#include <functional>
 
 #include "lang/form_snapshot.h"
 #include "lang/lang_changer.h"
@@ -233,6 +235,7 @@ class FitCheck {
   // Each page of a tab widget lays out only while it shows: every page in turn.
   QStringList Run() {
     Check();
+    CheckEffectLists();
     for (QTabWidget* tabs : form_->findChildren<QTabWidget*>())
       for (int i = 0; i < tabs->count(); ++i) {
         tabs->setCurrentIndex(i);
@@ -279,19 +282,58 @@ class FitCheck {
       if (w->fontMetrics().horizontalAdvance(QString(line).remove('&')) > width) Report(w, line);
   }
 
+  // The boxes that choose a transition effect, by the effect's number and name.
+  static bool IsEffectBox(const QComboBox* c) {
+    return c->objectName() == "Effect" || c->objectName() == "TransComboBox";
+  }
+
   // A closed combo shows its current item; those whose items the language
-  // files set show any of them.
+  // files set show any of them, and an effect box the widest effect's name.
   void CheckCombo(QComboBox* c) {
     QStyleOptionComboBox option;
     option.initFrom(c);
     option.editable = c->isEditable();
     const int width =
         c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c).width();
+    const QFontMetrics metrics = c->fontMetrics();
+    if (IsEffectBox(c)) {
+      const QString widest = Widest(c, [&](int i) { return metrics.horizontalAdvance(c->itemText(i)); });
+      if (metrics.horizontalAdvance(widest) > width) Report(c, widest);
+      return;
+    }
     const bool listed =
         file_.Value(kTranslations, form_->objectName() + '.' + c->objectName() + ".Items").has_value();
     for (int i = 0; i < c->count(); ++i)
-      if ((listed || i == c->currentIndex()) && c->fontMetrics().horizontalAdvance(c->itemText(i)) > width)
+      if ((listed || i == c->currentIndex()) && metrics.horizontalAdvance(c->itemText(i)) > width)
         Report(c, c->itemText(i));
+  }
+
+  // The drop-down list of an effect box shows the widest name whole, also
+  // where the box itself shows only when placed (the list editor's rows).
+  void CheckEffectLists() {
+    for (QComboBox* c : form_->findChildren<QComboBox*>()) {
+      if (!IsEffectBox(c) || c->count() == 0) continue;
+      const bool hidden = c->isHidden();
+      c->show();
+      c->showPopup();
+      QApplication::processEvents();
+      const QAbstractItemView* list = c->view();
+      auto need = [&](int i) {
+        return list->sizeHintForIndex(c->model()->index(i, c->modelColumn())).width();
+      };
+      const QString widest = Widest(c, need);
+      if (need(c->findText(widest)) > list->viewport()->width()) Report(c, "drop-down list: " + widest);
+      c->hidePopup();
+      if (hidden) c->hide();
+    }
+  }
+
+  // The item that needs the most room.
+  static QString Widest(const QComboBox* c, const std::function<int(int)>& room) {
+    int widest = 0;
+    for (int i = 1; i < c->count(); ++i)
+      if (room(i) > room(widest)) widest = i;
+    return c->itemText(widest);
   }
 
   void Report(QWidget* w, const QString& text) {

@@ -13,6 +13,7 @@
 
 #include "platform/core/vcl_timer.h"
 #include "platform/imageview/image_view.h"
+#include "show/slide_line.h"
 #include "show_fixture.h"
 #include "support/qt_printers.h"
 
@@ -276,6 +277,141 @@ TEST(Keys, DeleteOnTheLastSlideLeavesAnIndexThatNextWraps) {
   EXPECT_EQ(f.state().CurrentIndex, 4);
   f.w().ButtonRightClick();
   EXPECT_EQ(f.state().CurrentIndex, 0);
+}
+
+// After Delete the picture stays until the next step, which goes to the
+// neighbours of the deleted line: Next to the line after it, Previous to the
+// one before, wrapping with Repeat and stopping the show without.
+TEST(Keys, DeleteThenStepShowsTheNeighboursOfTheDeletedLine) {
+  enum class Step { NextKey, PreviousKey, Tick };
+  struct Case {
+    int deleted;  // of five lines
+    Step step;
+    bool repeat;
+    int shown;  // the picture on screen afterwards; -1: the deleted one, the show stopped
+  };
+  // clang-format off
+  const Case cases[] = {
+      {0, Step::NextKey, false, 1},     {0, Step::NextKey, true, 1},     {0, Step::Tick, false, 1},
+      {0, Step::PreviousKey, false, -1}, {0, Step::PreviousKey, true, 4},
+      {2, Step::NextKey, false, 3},     {2, Step::NextKey, true, 3},     {2, Step::Tick, false, 3},
+      {2, Step::PreviousKey, false, 1}, {2, Step::PreviousKey, true, 1},
+      {4, Step::NextKey, false, -1},    {4, Step::NextKey, true, 0},     {4, Step::Tick, false, -1},
+      {4, Step::Tick, true, 0},
+      {4, Step::PreviousKey, false, 3}, {4, Step::PreviousKey, true, 3},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "delete line " << c.deleted << ", step " << int(c.step)
+                                    << (c.repeat ? ", repeat" : ""));
+    KeyFixture f;
+    f.settings().EnableTransition = false;
+    f.settings().Repeat = c.repeat;
+    f.settings().Forward = true;
+    f.state().CurrentIndex = c.deleted;
+    f.w().ShowSlide();
+    f.settings().Timed = true;
+    f.w().UpdateShowState();
+    const QSize deletedSize = f.w().ImageView1->PictureSize();
+    {
+      Answerer yes(QMessageBox::Yes);
+      f.Press(Qt::Key_Delete);
+      ASSERT_EQ(yes.asked.size(), 1);
+    }
+    ASSERT_EQ(f.state().SlideList.size(), 4);
+    EXPECT_EQ(f.w().ImageView1->PictureSize(), deletedSize);
+    f.w().TimerKeyTimer();
+    switch (c.step) {
+      case Step::NextKey:
+        f.Press(Qt::Key_Right);
+        break;
+      case Step::PreviousKey:
+        f.Press(Qt::Key_Left);
+        break;
+      case Step::Tick:
+        f.w().Timer1Timer();
+        break;
+    }
+    if (c.shown < 0) {
+      EXPECT_EQ(f.w().ImageView1->PictureSize(), deletedSize);
+      EXPECT_FALSE(f.settings().Timed);
+    } else {
+      EXPECT_EQ(f.state().CurrentFile, f.pics[c.shown]);
+      EXPECT_EQ(f.w().ImageView1->PictureSize(), QSize(40 + c.shown, 30));
+      EXPECT_EQ(f.state().SlideList.at(f.state().CurrentIndex), f.pics[c.shown]);
+      EXPECT_TRUE(f.settings().Timed);
+    }
+  }
+}
+
+// A watched folder waits on its last slide: after deleting it, Next keeps
+// the deleted picture and the running show until a new file comes.
+TEST(Keys, DeleteOfTheLastSlideOfAWatchedFolderWaits) {
+  KeyFixture f;
+  f.settings().FolderMonitor = true;
+  f.settings().Repeat = false;
+  f.state().CurrentIndex = 4;
+  f.w().ShowSlide();
+  f.settings().Timed = true;
+  f.w().UpdateShowState();
+  {
+    Answerer yes(QMessageBox::Yes);
+    f.Press(Qt::Key_Delete);
+  }
+  f.w().Timer1Timer();
+  EXPECT_EQ(f.w().ImageView1->PictureSize(), QSize(44, 30));
+  EXPECT_TRUE(f.settings().Timed);
+  f.state().SlideList << f.MakePictures(6).last();
+  f.w().Timer1Timer();
+  EXPECT_EQ(f.w().ImageView1->PictureSize(), QSize(45, 30));
+}
+
+// In a watched folder the monitor rescans when the file goes; the show goes
+// on with the line that followed the deleted one.
+TEST(Keys, DeleteInAWatchedFolderGoesOnAfterTheRescan) {
+  KeyFixture f;
+  f.settings().FolderMonitor = true;
+  f.w().WatchFolder(f.folder(), false);  // the folder a rescan reads, not watched here
+  f.w().FolderMonitor1Notifications0Change();
+  ASSERT_EQ(f.state().SlideList.size(), 5);
+  const auto pathAt = [&](int i) { return show::GetSlideField(f.state().SlideList.at(i), show::kFieldPath); };
+  f.state().CurrentIndex = 2;
+  f.w().ShowSlide();
+  const QString after = pathAt(3);
+  {
+    Answerer yes(QMessageBox::Yes);
+    f.Press(Qt::Key_Delete);
+  }
+  f.w().FolderMonitor1Notifications0Change();
+  ASSERT_EQ(f.state().SlideList.size(), 4);
+  f.w().Timer1Timer();
+  EXPECT_EQ(f.state().CurrentFile, after);
+}
+
+// After Delete no line is on screen: a random step may draw the line that
+// took the deleted one's place.
+TEST(Keys, RandomStepAfterDeleteTakesTheFirstDraw) {
+  KeyFixture f;
+  {
+    Answerer yes(QMessageBox::Yes);
+    f.Press(Qt::Key_Delete);
+  }
+  test_support::ScriptedRandom random({2, 0});
+  f.w().SetRandomSource(&random);
+  f.w().ShowRandomSlide();
+  EXPECT_EQ(f.state().CurrentFile, f.pics[3]);
+}
+
+// The picture left on screen after Delete has no line: a turn would land
+// on the line after it.
+TEST(Keys, RotationAfterDeleteTurnsNoLine) {
+  KeyFixture f;
+  {
+    Answerer yes(QMessageBox::Yes);
+    f.Press(Qt::Key_Delete);
+  }
+  f.w().Rotate90cwClick();
+  EXPECT_EQ(f.state().SlideList, QStringList({f.pics[0], f.pics[1], f.pics[3], f.pics[4]}));
 }
 
 TEST(Keys, DeleteInAGridDeletesNothing) {
