@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QVariant>
 
 #include "support/qt_printers.h"
+#include "support/temp_env.h"
 
 namespace lumivane::platform {
 namespace {
@@ -63,6 +68,50 @@ TEST(FileDialog, ExecuteKeepsAChoiceOnlyWhenFilesWereChosen) {
     EXPECT_EQ(dialog.Execute(nullptr), c.chosen) << c.what;
     EXPECT_EQ(dialog.Files, c.chosen ? c.files : QStringList()) << c.what;
     EXPECT_EQ(dialog.FileName, c.chosen ? c.files.first() : QString()) << c.what;
+  }
+}
+
+// Qt's dialog shows a name that is not UTF-8 with U+FFFD, and would call it
+// missing: the choice reaches the name on disk, and one that two names on
+// disk are shown as is refused, with a warning in plain text.
+TEST(ExactFileDialog, AChoiceReachesTheNameOnDisk) {
+  test::TempEnv env;
+  for (const char* name : {"plain.lmvp", "x\xE9.lmvp", "twin\xE9.lmvp", "twin\xEF\xBF\xBD.lmvp"})
+    env.writeRaw(name, "x");
+  const struct {
+    const char* what;
+    QString typed;
+    QStringList chosen;  // none: refused
+  } cases[] = {
+      {"a name that is UTF-8", "plain.lmvp", {env.path() + "/plain.lmvp"}},
+      {"a name that is not", "x\uFFFD.lmvp", {env.path() + "/x" + QChar(0xDCE9) + ".lmvp"}},
+      {"two names shown alike", "twin\uFFFD.lmvp", {}},
+  };
+  for (const auto& c : cases) {
+    ExactFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDirectory(env.path());
+    QStringList warnings;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&warnings] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      warnings << box->text();
+      EXPECT_EQ(box->textFormat(), Qt::PlainText);
+      box->button(QMessageBox::Ok)->click();
+    });
+    answer.start();
+    QTimer::singleShot(0, &dialog, [&dialog, &c] {
+      dialog.findChild<QLineEdit*>("fileNameEdit")->setText(c.typed);
+      dialog.accept();
+      if (dialog.isVisible()) dialog.reject();
+    });
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    EXPECT_EQ(accepted, !c.chosen.isEmpty()) << c.what;
+    if (accepted) EXPECT_EQ(dialog.ChosenPaths(), c.chosen) << c.what;
+    EXPECT_EQ(warnings.size(), c.chosen.isEmpty() ? 1 : 0) << c.what;
   }
 }
 
