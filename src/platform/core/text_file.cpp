@@ -6,6 +6,7 @@
 
 #include <QRandomGenerator>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -131,7 +132,8 @@ std::optional<QByteArray> ReadFileBytes(const QString& path) {
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   QByteArray bytes;
-  bytes.reserve(qsizetype(st.st_size));
+  // The size is a hint only: the file may change while it is read.
+  bytes.reserve(qsizetype(std::min<off_t>(st.st_size, off_t{1} << 26)));
   char buffer[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);

@@ -3,8 +3,11 @@
 #include "platform/widgets/file_dialog.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
@@ -72,25 +75,36 @@ TEST(FileDialog, ExecuteKeepsAChoiceOnlyWhenFilesWereChosen) {
 }
 
 // Qt's dialog shows a name that is not UTF-8 with U+FFFD, and would call it
-// missing: the choice reaches the name on disk, and one that two names on
-// disk are shown as is refused, with a warning in plain text.
+// missing: the choice reaches the name on disk, also a new name typed into a
+// folder whose name is not UTF-8, and one that two names on disk are shown
+// as is refused, with a warning in plain text.
 TEST(ExactFileDialog, AChoiceReachesTheNameOnDisk) {
   test::TempEnv env;
-  for (const char* name : {"plain.lmvp", "x\xE9.lmvp", "twin\xE9.lmvp", "twin\xEF\xBF\xBD.lmvp"})
+  env.makeLookAlikeFolders();
+  ASSERT_EQ(::mkdir((QFile::encodeName(env.path()) + "/solo\xE9").constData(), 0755), 0);
+  for (const char* name : {"plain.lmvp", "x\xE9.lmvp", "twin\xE9.lmvp", "twin\xEF\xBF\xBD.lmvp", "solo\xE9/in.lmvp"})
     env.writeRaw(name, "x");
+  const QString raw(QChar(0xDCE9));
   const struct {
     const char* what;
+    QFileDialog::AcceptMode mode;
     QString typed;
     QStringList chosen;  // none: refused
   } cases[] = {
-      {"a name that is UTF-8", "plain.lmvp", {env.path() + "/plain.lmvp"}},
-      {"a name that is not", "x\uFFFD.lmvp", {env.path() + "/x" + QChar(0xDCE9) + ".lmvp"}},
-      {"two names shown alike", "twin\uFFFD.lmvp", {}},
+      {"a name that is UTF-8", QFileDialog::AcceptOpen, "plain.lmvp", {env.path() + "/plain.lmvp"}},
+      {"a name that is not", QFileDialog::AcceptOpen, "x\uFFFD.lmvp", {env.path() + "/x" + raw + ".lmvp"}},
+      {"in a folder that is not", QFileDialog::AcceptOpen, "solo\uFFFD/in.lmvp",
+       {env.path() + "/solo" + raw + "/in.lmvp"}},
+      {"two names shown alike", QFileDialog::AcceptOpen, "twin\uFFFD.lmvp", {}},
+      {"saved into a folder that is not", QFileDialog::AcceptSave, "solo\uFFFD/new.lmvp",
+       {env.path() + "/solo" + raw + "/new.lmvp"}},
+      {"saved into one of two folders shown alike", QFileDialog::AcceptSave, "caf\uFFFD/new.lmvp", {}},
   };
   for (const auto& c : cases) {
     ExactFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(c.mode);
+    dialog.setFileMode(c.mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDirectory(env.path());
     QStringList warnings;
     QTimer answer;
