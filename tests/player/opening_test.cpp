@@ -121,7 +121,7 @@ TEST(Opening, StoredFoldersAndListsReachTheRightOneOfTwoLookAlikeFolders) {
   env.writeRaw("caf\xE9/a.png", test_support::PngBytes(Qt::red, QSize(40, 30)));
   env.writeRaw("caf\xE9/b.png", test_support::PngBytes(Qt::green, QSize(41, 30)));
   env.writeRaw("caf\xEF\xBF\xBD/a.png", test_support::PngBytes(Qt::blue, QSize(42, 30)));
-  env.writeRaw("caf\xEF\xBF\xBD/b.png", test_support::PngBytes(Qt::blue, QSize(43, 30)));
+  // No b.png here: the stored picture is found only where it is.
   env.writeRaw("caf\xEF\xBF\xBD/c.png", test_support::PngBytes(Qt::blue, QSize(44, 30)));
   const QString a = folders.raw + "/a.png", b = folders.raw + "/b.png";
   {

@@ -1,5 +1,6 @@
 #include "platform/widgets/file_dialog.h"
 
+#include <QFile>
 #include <QUrl>
 
 #include "platform/core/decoded_path.h"
@@ -42,11 +43,21 @@ void ExactFileDialog::accept() {
   }
   // Qt would test the names as it read them: the names on disk are tested here.
   const bool mustExist = fileMode() == ExistingFile || fileMode() == ExistingFiles;
-  for (const QString& path : exact)
+  for (const QString& path : exact) {
+    if (IsDirectory(path) && HoldsRawBytes(path)) {
+      PlainMessageBox(
+          this, QMessageBox::Information, windowTitle(),
+          QFile::decodeName(EncodeFileName(path)) +
+              QStringLiteral("\nThis dialog cannot list a folder whose name is not UTF-8. Type the "
+                             "file's name after the folder's, separated by \"/\"."),
+          QMessageBox::Ok);
+      return;
+    }
     if (IsDirectory(path) || (mustExist && !PathExists(path))) {
       QFileDialog::accept();  // opens the folder, or says that the file is not found
       return;
     }
+  }
   if (acceptMode() == AcceptSave && !testOption(DontConfirmOverwrite) && !exact.isEmpty() &&
       PathExists(exact.first()) &&
       PlainMessageBox(this, QMessageBox::Warning, windowTitle(),

@@ -82,7 +82,8 @@ TEST(ExactFileDialog, AChoiceReachesTheNameOnDisk) {
   test::TempEnv env;
   env.makeLookAlikeFolders();
   ASSERT_EQ(::mkdir((QFile::encodeName(env.path()) + "/solo\xE9").constData(), 0755), 0);
-  for (const char* name : {"plain.lmvp", "x\xE9.lmvp", "twin\xE9.lmvp", "twin\xEF\xBF\xBD.lmvp", "solo\xE9/in.lmvp"})
+  for (const char* name :
+       {"plain.lmvp", "x\xE9.lmvp", "twin\xE9.lmvp", "twin\xEF\xBF\xBD.lmvp", "solo\xE9/in.lmvp"})
     env.writeRaw(name, "x");
   const QString raw(QChar(0xDCE9));
   const struct {
@@ -93,10 +94,15 @@ TEST(ExactFileDialog, AChoiceReachesTheNameOnDisk) {
   } cases[] = {
       {"a name that is UTF-8", QFileDialog::AcceptOpen, "plain.lmvp", {env.path() + "/plain.lmvp"}},
       {"a name that is not", QFileDialog::AcceptOpen, "x\uFFFD.lmvp", {env.path() + "/x" + raw + ".lmvp"}},
-      {"in a folder that is not", QFileDialog::AcceptOpen, "solo\uFFFD/in.lmvp",
+      {"in a folder that is not",
+       QFileDialog::AcceptOpen,
+       "solo\uFFFD/in.lmvp",
        {env.path() + "/solo" + raw + "/in.lmvp"}},
       {"two names shown alike", QFileDialog::AcceptOpen, "twin\uFFFD.lmvp", {}},
-      {"saved into a folder that is not", QFileDialog::AcceptSave, "solo\uFFFD/new.lmvp",
+      {"a folder it cannot list", QFileDialog::AcceptOpen, "solo\uFFFD", {}},
+      {"saved into a folder that is not",
+       QFileDialog::AcceptSave,
+       "solo\uFFFD/new.lmvp",
        {env.path() + "/solo" + raw + "/new.lmvp"}},
       {"saved into one of two folders shown alike", QFileDialog::AcceptSave, "caf\uFFFD/new.lmvp", {}},
   };
