@@ -16,6 +16,9 @@ QString LocalPathOf(const QUrl& url) {
   return DecodeFileName(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
 }
 
+// A name on disk as the dialog shows it.
+QString AsShown(const QString& path) { return QFile::decodeName(EncodeFileName(path)); }
+
 }  // namespace
 
 void ExactFileDialog::accept() {
@@ -47,7 +50,7 @@ void ExactFileDialog::accept() {
     if (IsDirectory(path) && HoldsRawBytes(path)) {
       PlainMessageBox(
           this, QMessageBox::Information, windowTitle(),
-          QFile::decodeName(EncodeFileName(path)) +
+          AsShown(path) +
               QStringLiteral("\nThis dialog cannot list a folder whose name is not UTF-8. Type the "
                              "file's name after the folder's, separated by \"/\"."),
           QMessageBox::Ok);
@@ -61,7 +64,7 @@ void ExactFileDialog::accept() {
   if (acceptMode() == AcceptSave && !testOption(DontConfirmOverwrite) && !exact.isEmpty() &&
       PathExists(exact.first()) &&
       PlainMessageBox(this, QMessageBox::Warning, windowTitle(),
-                      exact.first() + QStringLiteral(" already exists.\nDo you want to replace it?"),
+                      AsShown(exact.first()) + QStringLiteral(" already exists.\nDo you want to replace it?"),
                       QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
     return;
   QDialog::accept();
