@@ -13,7 +13,7 @@ void TLangChanger::SetLangFile(const QString& value) {
   if (value == requested_) return;
   requested_ = value;
   langFile_ = Trim(value);
-  if (langFile_.isEmpty() || !platform::IsFile(langFile_)) return;
+  if (!platform::IsFile(langFile_)) return;
   langFile_ = NormaliseLangFile(langFile_, platform::WritableDataFolder());
 }
 
@@ -35,7 +35,7 @@ QString LngTranslateMessage(const QString& path, const QString& message) {
   const BlankSplit parts = SplitBlanks(message);
   const QString key = RemoveEnter(parts.core);
   QString translation = key;
-  if (!key.isEmpty() && !path.isEmpty() && platform::IsFile(path)) {
+  if (!key.isEmpty() && platform::IsFile(path)) {
     const LangDocument doc = LangDocument::Load(path);
     if (const auto v = doc.Value(kMessages, key))
       translation = *v;
@@ -46,7 +46,7 @@ QString LngTranslateMessage(const QString& path, const QString& message) {
 }
 
 void TLangChanger::TranslateStrings(QStringList& lines, const QString& section) const {
-  if (langFile_.isEmpty() || !platform::IsFile(langFile_)) return;
+  if (!platform::IsFile(langFile_)) return;
   lines.clear();
   for (const QString& key : LangDocument::Load(langFile_).Keys(section))
     lines.append(key.toUpper() == QLatin1String("{ENTER}") ? QString() : RestoreEnter(key));
