@@ -9,6 +9,7 @@
 #include "platform/core/file_name.h"
 #include "platform/core/single_instance.h"
 #include "platform/core/termination_signals.h"
+#include "platform/widgets/plain_text.h"
 #include "player/main_window.h"
 #include "show/settings.h"
 #include "show/startup.h"
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
   if (platform::RefuseSecondStart(lock.TryAcquire(), oneCopy)) {
     const QString message = QStringLiteral("This application is already running.");
     fprintf(stderr, "%s\n", qPrintable(message));
-    QMessageBox::information(nullptr, QString(), message);
+    platform::PlainMessageBox(nullptr, QMessageBox::Information, QString(), message, QMessageBox::Ok);
     return 0;
   }
 

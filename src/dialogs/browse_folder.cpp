@@ -1,7 +1,6 @@
 #include "dialogs/browse_folder.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,6 +9,7 @@
 
 #include "dialogs/form_util.h"
 #include "dialogs/picture_filter.h"
+#include "platform/core/paths.h"
 #include "platform/widgets/computer_info.h"
 #include "platform/widgets/directory_list_box.h"
 #include "platform/widgets/drive_combo.h"
@@ -82,7 +82,7 @@ void TFormBrowseFolder::FormShow() {
   chkbxAutoOpen->setChecked(settings_.AutoOpenFolder);
 
   if (!settings_.LastFolder.isEmpty() && !JvDirectoryListBox1->SetDirectory(settings_.LastFolder))
-    JvDirectoryListBox1->SetDirectory(QDir::currentPath());
+    JvDirectoryListBox1->SetDirectory(platform::CurrentFolder());
 }
 
 void TFormBrowseFolder::BitBtnOkClick() {

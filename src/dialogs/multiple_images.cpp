@@ -20,6 +20,7 @@ TFormMultipleImages::TFormMultipleImages(QWidget* owner, show::Settings& setting
   AcrossText = Named(new QLabel(QStringLiteral("Across the page: "), this), "AcrossText");
   AcrossText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   DownText = Named(new QLabel(QStringLiteral("Down the page: "), this), "DownText");
+  for (QLabel* label : {NumberText, AcrossText, DownText}) label->setTextFormat(Qt::PlainText);
   DownText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // The grid divides the slide by both values, so they never go below 1.
   auto spin = [this](const char* name, int value) {

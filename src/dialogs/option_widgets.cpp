@@ -2,7 +2,6 @@
 
 #include <QColorDialog>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QHBoxLayout>
@@ -13,7 +12,9 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "platform/core/file_name.h"
 #include "platform/core/vcl_color.h"
+#include "platform/widgets/file_dialog.h"
 #include "platform/widgets/filter_combo_box.h"
 
 namespace lumivane::dialogs {
@@ -57,7 +58,7 @@ void FilenameEdit::SetFileName(const QString& name) { edit_->setText(name); }
 
 void FilenameEdit::Browse() {
   emit ButtonClick();
-  QFileDialog dialog(window());
+  platform::ExactFileDialog dialog(window());
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -65,13 +66,14 @@ void FilenameEdit::Browse() {
   for (const platform::FilterEntry& e : platform::ParseFilter(filter_))
     filters << e.description + QStringLiteral(" (") + e.mask.split(';', Qt::SkipEmptyParts).join(' ') + u')';
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
+  // Qt's dialog can open a folder only by a name that is UTF-8.
   const QFileInfo current(FileName());
-  if (current.exists()) {
+  if (platform::PathExists(FileName()) && !platform::HoldsRawBytes(FileName())) {
     dialog.setDirectory(current.absolutePath());
     dialog.selectFile(current.fileName());
   }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  SetFileName(dialog.selectedFiles().first());
+  if (dialog.exec() != QDialog::Accepted || dialog.ChosenPaths().isEmpty()) return;
+  SetFileName(dialog.ChosenPaths().first());
   emit Change();
 }
 

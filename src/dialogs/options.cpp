@@ -28,7 +28,10 @@ namespace lumivane::dialogs {
 namespace {
 
 QLabel* NamedLabel(const QString& text, QWidget* parent, const char* name) {
-  return Named(new QLabel(text, parent), name);
+  // Texts of the language file, shown as they stand.
+  auto* label = Named(new QLabel(text, parent), name);
+  label->setTextFormat(Qt::PlainText);
+  return label;
 }
 
 // The language files are looked for where the program finds them: its
@@ -283,6 +286,7 @@ void TFormOptions::BuildCaptionPage() {
   Sample->setFixedHeight(70);
   LabelFontName = Named(new QLabel(GroupBox5), "LabelFontName");
   LabelFontSize = Named(new QLabel(GroupBox5), "LabelFontSize");
+  for (QLabel* label : {LabelFontName, LabelFontSize}) label->setTextFormat(Qt::PlainText);
   BitBtnFont = Named(new QPushButton(QStringLiteral("Font ..."), GroupBox5), "BitBtnFont");
   auto* font = new QGridLayout(GroupBox5);
   font->addWidget(Sample, 0, 0, 1, 3);

@@ -1,6 +1,6 @@
 #include "dialogs/options_rules.h"
 
-#include <QDir>
+#include "platform/core/file_name.h"
 
 namespace lumivane::dialogs {
 namespace {
@@ -35,11 +35,13 @@ int8_t ZoomFilterOfItem(int item) {
 QStringList LanguageList(const QStringList& folders) {
   QStringList items{kEnglish};
   for (const QString& folder : folders) {
-    // Any attributes, as a directory search for "*.lng" finds them.
-    const QStringList names = QDir(folder).entryList(
-        {QStringLiteral("*.lng")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+    // Hidden ones too, as a directory search for "*.lng" finds them.
+    const QStringList names =
+        platform::EntryNames(folder, platform::EntryKind::kFiles, platform::HiddenNames::kListed);
     for (const QString& name : names)
-      if (name != kEnglish && !items.contains(name)) items << name;
+      if (name.endsWith(QLatin1String(".lng"), Qt::CaseInsensitive) && name != kEnglish &&
+          !items.contains(name))
+        items << name;
   }
   return items;
 }

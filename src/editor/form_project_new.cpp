@@ -34,6 +34,7 @@
 #include "platform/widgets/file_dialog.h"
 #include "platform/widgets/file_list_box.h"
 #include "platform/widgets/filter_combo_box.h"
+#include "platform/widgets/plain_text.h"
 #include "platform/widgets/shell_open.h"
 #include "show/folder_scan.h"
 #include "transitions/effect_catalogue.h"
@@ -61,7 +62,8 @@ TFormProjectNew::TFormProjectNew(show::Settings& settings, show::RunState& state
                  Qt::WindowCloseButtonHint);
   setWindowState(Qt::WindowMaximized);
   ShowError = [this](const QString& text) {
-    QMessageBox::critical(this, QApplication::applicationName(), text);
+    platform::PlainMessageBox(this, QMessageBox::Critical, QApplication::applicationName(), text,
+                              QMessageBox::Ok);
   };
   BuildLayout();
   Connect();
@@ -161,6 +163,7 @@ void TFormProjectNew::BuildLayout() {
   StatusPanel0 = Named(new QLabel(StatusBar1), "StatusPanel0");
   StatusPanel0->setFixedWidth(454);
   StatusPanel1 = Named(new QLabel(StatusBar1), "StatusPanel1");
+  for (QLabel* panel : {StatusPanel0, StatusPanel1}) panel->setTextFormat(Qt::PlainText);
   StatusPanel1->setFixedWidth(50);
   // The progress bar covers the second panel and never advances.
   StatusPanel1->hide();

@@ -1,9 +1,8 @@
 #include "lang/lang_changer.h"
 
-#include <QFileInfo>
-
 #include "lang/lang_file.h"
 #include "lang/lang_text.h"
+#include "platform/core/file_name.h"
 #include "platform/core/paths.h"
 
 namespace lumivane::lang {
@@ -14,7 +13,7 @@ void TLangChanger::SetLangFile(const QString& value) {
   if (value == requested_) return;
   requested_ = value;
   langFile_ = Trim(value);
-  if (langFile_.isEmpty() || !QFileInfo(langFile_).isFile()) return;
+  if (!platform::IsFile(langFile_)) return;
   langFile_ = NormaliseLangFile(langFile_, platform::WritableDataFolder());
 }
 
@@ -36,7 +35,7 @@ QString LngTranslateMessage(const QString& path, const QString& message) {
   const BlankSplit parts = SplitBlanks(message);
   const QString key = RemoveEnter(parts.core);
   QString translation = key;
-  if (!key.isEmpty() && !path.isEmpty() && QFileInfo(path).isFile()) {
+  if (!key.isEmpty() && platform::IsFile(path)) {
     const LangDocument doc = LangDocument::Load(path);
     if (const auto v = doc.Value(kMessages, key))
       translation = *v;
@@ -47,7 +46,7 @@ QString LngTranslateMessage(const QString& path, const QString& message) {
 }
 
 void TLangChanger::TranslateStrings(QStringList& lines, const QString& section) const {
-  if (langFile_.isEmpty() || !QFileInfo(langFile_).isFile()) return;
+  if (!platform::IsFile(langFile_)) return;
   lines.clear();
   for (const QString& key : LangDocument::Load(langFile_).Keys(section))
     lines.append(key.toUpper() == QLatin1String("{ENTER}") ? QString() : RestoreEnter(key));

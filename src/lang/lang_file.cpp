@@ -4,6 +4,7 @@
 #include <QStringEncoder>
 
 #include "lang/lang_text.h"
+#include "platform/core/file_name.h"
 #include "platform/core/text_file.h"
 
 namespace lumivane::lang {
@@ -64,7 +65,7 @@ LangDocument LangDocument::Parse(const QString& text) {
 }
 
 LangDocument LangDocument::Load(const QString& path) {
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
+  if (!platform::IsFile(path)) return {};
   const std::optional<QByteArray> bytes = platform::ReadFileBytes(path);
   if (!bytes) return {};
   return Parse(DecodeLangText(*bytes));

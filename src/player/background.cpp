@@ -1,8 +1,8 @@
 // The colours of the view and the bars, and the background picture.
 #include <QApplication>
-#include <QFileInfo>
 #include <QToolBar>
 
+#include "platform/core/file_name.h"
 #include "platform/core/vcl_color.h"
 #include "platform/imageio/picture_loader.h"
 #include "platform/imageview/image_view.h"
@@ -41,7 +41,7 @@ void TFormMain::ApplyBackground() {
     PaintFlat(TBToolbar1, buttonFace);
     PaintFlat(TBToolWindow1, buttonFace);
     // A file that is missing or does not decode leaves the plain colours.
-    if (QFileInfo(settings_.BackgroundImageFile).isFile()) {
+    if (platform::IsFile(settings_.BackgroundImageFile)) {
       platform::LoadOptions options;
       options.tryContentDetection = true;
       options.background = buttonFace;

@@ -10,6 +10,7 @@
 #include "platform/core/file_name.h"
 #include "platform/core/vcl_timer.h"
 #include "platform/imageview/image_view.h"
+#include "platform/widgets/plain_text.h"
 #include "player/main_window.h"
 #include "show/key_map.h"
 #include "show/slide_line.h"
@@ -118,11 +119,12 @@ void TFormMain::DeleteShownFile() {
   {
     // The cursor shows over the question, also in full screen.
     const ScreenCursor arrow(Qt::ArrowCursor);
-    answer = QMessageBox::question(this, title_,
-                                   TranslateMessage(QStringLiteral("Are you sure you want to delete")) + ' ' +
-                                       TranslateMessage(QStringLiteral("the file")) + QStringLiteral(", ") +
-                                       file + QStringLiteral(" ?"),
-                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    // The name is shown as it stands, whatever it looks like.
+    answer = platform::PlainMessageBox(this, QMessageBox::Question, title_,
+                                       TranslateMessage(QStringLiteral("Are you sure you want to delete")) +
+                                           ' ' + TranslateMessage(QStringLiteral("the file")) +
+                                           QStringLiteral(", ") + file + QStringLiteral(" ?"),
+                                       QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
   }
   Timer1->SetEnabled(timerWasOn);
   // The key that asked is still on its way to the view: the guard must

@@ -20,6 +20,7 @@
 #include "platform/imageview/image_io.h"
 #include "platform/imageview/image_proc.h"
 #include "platform/imageview/image_view.h"
+#include "platform/widgets/plain_text.h"
 #include "player/bar_paint.h"
 #include "show/startup.h"
 #include "show/version.h"
@@ -61,6 +62,8 @@ int TFormMain::ImageIndex(const QAction* item) { return item->property("ImageInd
 TFormMain::TFormMain(StartContext context, QWidget* parent)
     : QMainWindow(parent), context_(std::move(context)) {
   setObjectName(QStringLiteral("FormMain"));
+  // Hints come from language files: their texts are shown as they stand.
+  platform::ShowToolTipsAsPlainText(this);
   resize(1008, 525);
   QFont f(QStringLiteral("Arial"));
   f.setPixelSize(14);
@@ -233,6 +236,8 @@ void TFormMain::BuildCaptionBar() {
   Paint(TBToolWindow1, kCaptionBarColor);
   LabelCaption = new QLabel(TBToolWindow1);
   LabelCaption->setObjectName(QStringLiteral("LabelCaption"));
+  // A file name or a picture's own caption, shown as it stands.
+  LabelCaption->setTextFormat(Qt::PlainText);
   LabelCaption->setAlignment(Qt::AlignCenter);
   LabelCaption->setWordWrap(true);
   LabelCaption->setToolTip(QStringLiteral("Caption"));
@@ -253,6 +258,7 @@ void TFormMain::BuildStatusBar() {
   PromptPanel0 = new QLabel(PromptBar1);
   PromptPanel0->setFixedWidth(700);
   PromptPanel1 = new QLabel(PromptBar1);
+  for (QLabel* panel : {PromptPanel0, PromptPanel1}) panel->setTextFormat(Qt::PlainText);
   PromptPanel1->setMinimumWidth(50);
   PromptBar1->addWidget(PromptPanel0);
   PromptBar1->addWidget(PromptPanel1, 1);

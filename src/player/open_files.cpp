@@ -1,9 +1,9 @@
 // Open Files: the list editor, filled from the current show, and the show
 // of the list it hands back.
 #include <QDialog>
-#include <QFileInfo>
 
 #include "editor/form_project_new.h"
+#include "platform/core/file_name.h"
 #include "platform/core/folder_monitor.h"
 #include "platform/core/vcl_timer.h"
 #include "platform/widgets/directory_list_box.h"
@@ -41,7 +41,7 @@ void TFormMain::ButtonManagerClick() {
   Timer1->SetEnabled(false);
   if (TransitionRunning()) AbortTransition();
 
-  if (!state_.OpenedPath.isEmpty() && QFileInfo(state_.OpenedPath).isDir())
+  if (!state_.OpenedPath.isEmpty() && platform::IsDirectory(state_.OpenedPath))
     editor.JvDirectoryListBox1->SetDirectory(state_.OpenedPath);
   editor.FilterComboBox2->SetItemIndex(0);
   editor.JvFileListBox1->SetMask(editor.FilterComboBox2->Mask());

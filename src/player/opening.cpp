@@ -71,7 +71,7 @@ void TFormMain::FormActivate() {
   }
   // 2. The last folder, when nothing else was opened.
   if (settings_.AutoOpenFolder && !settings_.LastFolder.isEmpty() &&
-      QFileInfo(settings_.LastFolder).isDir() && state_.SlideList.isEmpty())
+      platform::IsDirectory(settings_.LastFolder) && state_.SlideList.isEmpty())
     OpenLastFolder();
   // 3. A language chosen in a dialog reaches the main window.
   TranslateForm(this);
@@ -142,8 +142,8 @@ void TFormMain::OpenLastFolder() {
   ScanFolder(state_.OpenedPath);
   SortNoCase(state_.SlideList);
   // The automatic open starts at the last picture shown, when it is listed.
-  StartOpenedShow(QFileInfo(settings_.AutoFolder).isFile() ? platform::AbsolutePath(settings_.AutoFolder)
-                                                           : QString());
+  StartOpenedShow(platform::IsFile(settings_.AutoFolder) ? platform::AbsolutePath(settings_.AutoFolder)
+                                                         : QString());
   setWindowTitle(PositionCaption(state_.OpenedPath));
 }
 

@@ -19,6 +19,7 @@
 #include "platform/imageview/image_view.h"
 #include "platform/widgets/directory_list_box.h"
 #include "platform/widgets/filter_combo_box.h"
+#include "platform/widgets/plain_text.h"
 #include "platform/widgets/shell_open.h"
 #include "player/main_window.h"
 
@@ -41,8 +42,7 @@ int TFormMain::ShowModal(QDialog* form) {
 }
 
 void TFormMain::ShowPlainMessage(const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, title_, text, QMessageBox::Ok, this);
-  box.exec();
+  platform::PlainMessageBox(this, QMessageBox::NoIcon, title_, text, QMessageBox::Ok);
 }
 
 void TFormMain::AbortTransition() {

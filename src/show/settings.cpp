@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/core/file_name.h"
+
 namespace lumivane::show {
 namespace {
 
@@ -146,7 +148,7 @@ struct SettingsStore::Impl {
   }
   QSettings settings;
   QSettings::Status readStatus;
-  QHash<QString, QString> written;
+  QHash<QString, QVariant> written;
 };
 
 QString SettingsStore::DefaultPath() {
@@ -175,6 +177,7 @@ QString SettingsStore::ReadString(const QString& name, const QString& def) const
   if (!v.isValid()) return def;
   // An unquoted text with commas, edited by hand, comes back as a list.
   if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(QStringLiteral(", "));
+  if (v.typeId() == QMetaType::QByteArray) return platform::DecodeFileName(v.toByteArray());
   return v.toString();
 }
 
@@ -187,8 +190,12 @@ void SettingsStore::WriteBool(const QString& name, bool value) {
 }
 
 void SettingsStore::WriteString(const QString& name, const QString& value) {
-  impl_->settings.setValue(kGroup + name, value);
-  impl_->written.insert(kGroup + name, value);
+  // QSettings would write such a name's surrogates as "?": its bytes are
+  // written instead. A text that only looks like bytes is escaped by QSettings.
+  const QVariant stored =
+      platform::HoldsRawBytes(value) ? QVariant(platform::EncodeFileName(value)) : QVariant(value);
+  impl_->settings.setValue(kGroup + name, stored);
+  impl_->written.insert(kGroup + name, stored);
 }
 
 bool SettingsStore::Flush() {
@@ -201,7 +208,7 @@ bool SettingsStore::Flush() {
   (void)onDisk.contains(kGroup);
   if (onDisk.status() != QSettings::NoError) return false;
   for (auto it = impl_->written.cbegin(); it != impl_->written.cend(); ++it)
-    if (onDisk.value(it.key()) != QVariant(it.value())) return false;
+    if (onDisk.value(it.key()) != it.value()) return false;
   return true;
 }
 

@@ -99,6 +99,9 @@ struct Settings {
 
 // The settings file: an INI file with one group, "Options".
 // Texts are stored as text, integers as decimal text, Booleans as "0"/"1".
+// A text holding a file name's bytes that are not UTF-8 (DecodeFileName's
+// surrogates) is stored as those bytes, @ByteArray(...) with \x escapes,
+// so the name comes back to its file; other texts stay plain text.
 class SettingsStore {
  public:
   // $XDG_CONFIG_HOME/Korvath/Lumivane.conf

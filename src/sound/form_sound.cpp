@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "platform/core/vcl_timer.h"
+#include "platform/widgets/plain_text.h"
 
 namespace lumivane::sound {
 
@@ -45,7 +46,9 @@ TFormSound::TFormSound(show::RunState& state, show::Settings& settings, QWidget*
   setObjectName(QStringLiteral("FormSound"));
   setWindowTitle(QStringLiteral("Sound Playback"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  ShowMessage = [this](const QString& text) { QMessageBox::information(this, QString(), text); };
+  ShowMessage = [this](const QString& text) {
+    platform::PlainMessageBox(this, QMessageBox::Information, QString(), text, QMessageBox::Ok);
+  };
   BuildLayout();
 
   connect(ButtonAdd, &QPushButton::clicked, this, &TFormSound::ButtonAddClick);
@@ -93,6 +96,7 @@ void TFormSound::BuildLayout() {
   MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
 
   LabelWait = new QLabel(QStringLiteral("WAIT please"), this);
+  LabelWait->setTextFormat(Qt::PlainText);
   LabelWait->setObjectName(QStringLiteral("LabelWait"));
   LabelWait->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   QFont bold = LabelWait->font();

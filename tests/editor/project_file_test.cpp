@@ -143,6 +143,48 @@ TEST(ProjectFile, ScannedNamesSurviveSaveAndOpen) {
   }
 }
 
+// A name that starts with U+FEFF, first in the file, is not a byte-order
+// mark: the file gets a mark of its own, so the name comes back whole.
+// Files without such a name are written, and read, as before.
+TEST(ProjectFile, AFirstNameStartingWithUfeffKeepsIt) {
+  const QString feff(QChar(0xFEFF));
+  struct Case {
+    const char* what;
+    QStringList slides, music;
+    bool marked;
+  };
+  const Case cases[] = {
+      {"music only", {}, {feff + "song.mp3", "/m/b.wav"}, true},
+      {"a bare slide line", {feff + "a.jpg", "\"/p/b.jpg\",,0,1"}, {}, true},
+      {"a quoted slide line", {"\"" + feff + "a.jpg\",,0,1"}, {feff + "song.mp3"}, false},
+      {"U+FEFF later in the name", {}, {"song" + feff + ".mp3"}, false},
+      {"a second line", {}, {"/m/a.mp3", feff + "b.mp3"}, false},
+  };
+  for (const Case& c : cases) {
+    const QByteArray bytes = ProjectFileBytes(c.slides, c.music).bytes;
+    EXPECT_EQ(bytes.startsWith("\xEF\xBB\xBF\xEF\xBB\xBF"), c.marked) << c.what;
+    EXPECT_EQ(bytes.startsWith("\xEF\xBB\xBF"), c.marked) << c.what;
+    const ProjectContent back = SplitProjectLines(DecodeProjectLines(bytes), MusicTest::kWholeLine);
+    EXPECT_EQ(back.slideLines, c.slides) << c.what;
+    EXPECT_EQ(back.musicPaths, c.music) << c.what;
+  }
+  // A file that starts with the mark, then a name, still reads as it did.
+  EXPECT_EQ(DecodeProjectLines("\xEF\xBB\xBF/m/a.mp3\r\n"), QStringList({"/m/a.mp3"}));
+}
+
+// Saved into a folder whose name is not UTF-8, beside the folder Qt would
+// take it for: each list is written and read back in its own folder.
+TEST(ProjectFile, SavesAndOpensTheRightOneOfTwoLookAlikeFolders) {
+  test::TempEnv env;
+  const test::TempEnv::LookAlikes folders = env.makeLookAlikeFolders();
+  const QString raw = folders.raw + "/show.lmvp", other = folders.replacement + "/show.lmvp";
+  ASSERT_TRUE(WriteProjectFile(other, {"\"/p/other.jpg\",,0,1"}, {}).written);
+  ASSERT_TRUE(WriteProjectFile(raw, {"\"" + folders.raw + "/a.jpg\",,0,1"}, {"/m/a.mp3"}).written);
+  EXPECT_EQ(ReadProjectLines(raw), QStringList({"\"" + folders.raw + "/a.jpg\",,0,1", "/m/a.mp3"}));
+  EXPECT_EQ(ReadProjectLines(other), QStringList({"\"/p/other.jpg\",,0,1"}));
+  EXPECT_FALSE(ReadProjectLines(env.path() + "/caf/show.lmvp").has_value());
+}
+
 TEST(IsProjectFile, ByExtensionInAnyCase) {
   for (const char* yes : {"/a/show.lmvp", "/a/LIST.TXT", "rel.Txt", "/a.b/c.LMVP"})
     EXPECT_TRUE(IsProjectFile(yes)) << yes;

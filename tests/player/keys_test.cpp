@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 
+#include "platform/core/file_name.h"
 #include "platform/core/vcl_timer.h"
 #include "platform/imageview/image_view.h"
 #include "show/slide_line.h"
@@ -200,12 +202,14 @@ class Answerer {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box || !box->isVisible()) return;
       asked << box->text();
+      formats << box->textFormat();
       if (onAsk) onAsk();
       box->button(answer)->click();
     });
     poll_.start();
   }
   QStringList asked;
+  QList<Qt::TextFormat> formats;
   std::function<void()> onAsk;
 
  private:
@@ -248,6 +252,21 @@ TEST(Keys, DeleteReachesANameThatIsNotUtf8) {
   ASSERT_EQ(yes.asked.size(), 1);
   EXPECT_FALSE(platform::PathExists(path));
   EXPECT_EQ(f.state().SlideList.size(), 4);
+}
+
+// A name that looks like HTML is asked about as it stands, not rendered.
+TEST(Keys, DeleteShowsTheNameAsPlainText) {
+  KeyFixture f;
+  const QString path = f.MakeRawNamedPicture("<h1>holiday<!-- more -->.png", Qt::blue, QSize(30, 20));
+  f.state().SlideList[2] = path;
+  f.w().ShowSlide();
+  Answerer no(QMessageBox::No);
+  f.Press(Qt::Key_Delete);
+  const QString question = "Are you sure you want to delete the file, " + path + " ?";
+  ASSERT_TRUE(Qt::mightBeRichText(question));  // Qt would guess rich text
+  ASSERT_EQ(no.asked, QStringList(question));
+  EXPECT_EQ(no.formats, QList<Qt::TextFormat>({Qt::PlainText}));
+  EXPECT_TRUE(platform::PathExists(path));
 }
 
 TEST(Keys, DeleteDeclinedKeepsFileAndLine) {

@@ -7,8 +7,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "editor/core/project_file.h"
 #include "platform/core/folder_monitor.h"
 #include "platform/core/vcl_timer.h"
+#include "show/settings.h"
 #include "show/slide_line.h"
 #include "show_fixture.h"
 #include "support/qt_printers.h"
@@ -108,6 +110,45 @@ TEST(Opening, LastFolderAtStart) {
     EXPECT_EQ(f.state().CurrentFile, f.folder() + "/" + c.expected) << c.autoFolder.toStdString();
     EXPECT_EQ(f.state().OpenedPath, f.folder());
   }
+}
+
+// The last folder and picture a former run stored, and a list given on the
+// command line, in a folder whose name is not UTF-8 beside the folder Qt
+// would take it for: the show opens that folder's pictures and list.
+TEST(Opening, StoredFoldersAndListsReachTheRightOneOfTwoLookAlikeFolders) {
+  test::TempEnv env;
+  const test::TempEnv::LookAlikes folders = env.makeLookAlikeFolders();
+  env.writeRaw("caf\xE9/a.png", test_support::PngBytes(Qt::red, QSize(40, 30)));
+  env.writeRaw("caf\xE9/b.png", test_support::PngBytes(Qt::green, QSize(41, 30)));
+  env.writeRaw("caf\xEF\xBF\xBD/a.png", test_support::PngBytes(Qt::blue, QSize(42, 30)));
+  // No b.png here: the stored picture is found only where it is.
+  env.writeRaw("caf\xEF\xBF\xBD/c.png", test_support::PngBytes(Qt::blue, QSize(44, 30)));
+  const QString a = folders.raw + "/a.png", b = folders.raw + "/b.png";
+  {
+    show::SettingsStore store(env.settingsPath());
+    show::Settings s;
+    show::ReadSettings(store, s, QString());
+    s.AutoOpenFolder = true;
+    s.LastFolder = folders.raw;
+    s.AutoFolder = b;
+    ASSERT_TRUE(show::WriteSettings(store, s));
+  }
+  QApplication::setQuitOnLastWindowClosed(false);
+  {
+    TFormMain w(StartContext{{}, env.settingsPath()});
+    w.FormActivate();
+    EXPECT_EQ(w.state().SlideList, QStringList({a, b}));
+    EXPECT_EQ(w.state().CurrentFile, b);
+    EXPECT_EQ(w.ImageView1->PictureSize(), QSize(41, 30));
+  }
+  ASSERT_TRUE(
+      editor::WriteProjectFile(folders.replacement + "/show.lmvp", {folders.replacement + "/c.png"}, {})
+          .written);
+  ASSERT_TRUE(editor::WriteProjectFile(folders.raw + "/show.lmvp", {"\"" + a + "\",,0,1"}, {}).written);
+  TFormMain w(StartContext{{folders.raw + "/show.lmvp"}, env.settingsPath()});
+  w.FormActivate();
+  EXPECT_EQ(w.state().SlideList, QStringList({"\"" + a + "\",,0,1"}));
+  EXPECT_EQ(w.ImageView1->PictureSize(), QSize(40, 30));
 }
 
 TEST(Opening, CommandLinePathIsMadeAbsoluteAndFoundExactly) {

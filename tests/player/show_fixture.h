@@ -24,6 +24,17 @@ inline QString WritePicture(const QString& path, QColor colour, QSize size = QSi
   return path;
 }
 
+// A picture of one colour as PNG bytes, for names Qt cannot write.
+inline QByteArray PngBytes(QColor colour, QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(colour);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return png;
+}
+
 // A random source that gives the draws it is handed, then repeats the last.
 class ScriptedRandom : public show::PlayerRandom {
  public:
@@ -83,13 +94,7 @@ class ShowFixture {
   // its path as the program holds it.
   QString MakeRawNamedPicture(const QByteArray& name, QColor colour, QSize size) {
     QDir().mkpath(folder());
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return platform::DecodeFileName(env_.writeRaw("pics/" + name, png));
+    return platform::DecodeFileName(env_.writeRaw("pics/" + name, PngBytes(colour, size)));
   }
   test::TempEnv env_;
 

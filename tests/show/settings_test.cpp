@@ -267,6 +267,41 @@ TEST(Settings, RoundTripWritesEverythingButInfoIniError) {
   EXPECT_EQ(text.count('\n') - 1, 44);  // the group line and 44 values
 }
 
+// Paths whose names are not UTF-8 come back byte for byte after a save and
+// a new start, beside the look-alike folder Qt would take them for; plain
+// names stay plain text in the file, and a text that only looks like
+// stored bytes stays that text.
+TEST(Settings, StoredPathsKeepTheirBytes) {
+  TempEnv env;
+  const TempEnv::LookAlikes folders = env.makeLookAlikeFolders();
+  Settings s = Load(env.settingsPath());
+  s.AutoFolder = folders.raw + "/a.jpg";
+  s.LastFolder = folders.raw;
+  s.BackgroundImageFile = folders.replacement + "/back.jpg";
+  s.Language = "caf" + QString(QChar(0xDCE9)) + ".lng";
+  s.GlobalCaption = "@ByteArray(caf\\xe9)";
+  {
+    SettingsStore store(env.settingsPath());
+    ASSERT_TRUE(WriteSettings(store, s));
+  }
+  QFile f(env.settingsPath());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray text = f.readAll();
+  const QByteArray base = QFile::encodeName(env.path());
+  EXPECT_TRUE(text.contains("\nLastFolder=@ByteArray(" + base + "/caf\\xe9)\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("\nAutoFolder=@ByteArray(" + base + "/caf\\xe9/a.jpg)\n"));
+  EXPECT_TRUE(text.contains("=" + base + "/caf\xEF\xBF\xBD/back.jpg\n"));  // plain UTF-8 text
+
+  // A new start: the same bytes under a name QSettings has not seen.
+  const QString copy = env.write("copy.conf", text);
+  const Settings r = Load(copy);
+  EXPECT_EQ(r.AutoFolder, s.AutoFolder);
+  EXPECT_EQ(r.LastFolder, s.LastFolder);
+  EXPECT_EQ(r.BackgroundImageFile, s.BackgroundImageFile);
+  EXPECT_EQ(r.Language, s.Language);
+  EXPECT_EQ(r.GlobalCaption, s.GlobalCaption);
+}
+
 // Every stored number at the 32-bit limits, both signs, and just past each
 // bound: a value within its bounds reads as stored, one outside as the
 // default, with no overflow on the way (the sanitized build checks that).

@@ -1,6 +1,8 @@
 #include "support/temp_env.h"
 
 #include <fcntl.h>
+#include <ftw.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -24,7 +26,11 @@ TempEnv::TempEnv()
 }
 
 TempEnv::~TempEnv() {
-  for (const QByteArray& raw : rawFiles_) ::unlink(raw.constData());
+  // By bytes: Qt's removal cannot reach names that are not UTF-8.
+  ::nftw(
+      QFile::encodeName(dir_.path()).constData(),
+      [](const char* path, const struct stat*, int, FTW* at) { return at->level > 0 ? ::remove(path) : 0; },
+      16, FTW_DEPTH | FTW_PHYS);
   auto restore = [](const char* name, const QByteArray& v) {
     if (v.isNull())
       qunsetenv(name);
@@ -52,9 +58,15 @@ QByteArray TempEnv::writeRaw(const QByteArray& name, const QByteArray& bytes) {
   if (fd >= 0) {
     [[maybe_unused]] const ssize_t written = ::write(fd, bytes.constData(), size_t(bytes.size()));
     ::close(fd);
-    rawFiles_.append(raw);
   }
   return raw;
+}
+
+TempEnv::LookAlikes TempEnv::makeLookAlikeFolders() const {
+  const QByteArray base = QFile::encodeName(dir_.path());
+  ::mkdir((base + "/caf\xE9").constData(), 0755);
+  ::mkdir((base + "/caf\xEF\xBF\xBD").constData(), 0755);
+  return {dir_.path() + "/caf" + QChar(0xDCE9), dir_.path() + "/caf" + QChar(QChar::ReplacementCharacter)};
 }
 
 QString SourceDir() { return QStringLiteral(LUMIVANE_SOURCE_DIR); }

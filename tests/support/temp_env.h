@@ -23,11 +23,19 @@ class TempEnv {
   // folder must exist); returns its full path in bytes. Such files are
   // removed with the folder, which Qt alone could not find by name.
   QByteArray writeRaw(const QByteArray& name, const QByteArray& bytes);
+  // Makes, side by side in the temporary folder, a folder named "caf\xE9"
+  // (not UTF-8) and one named "caf" U+FFFD: the name Qt's own conversion
+  // gives the first. Their paths come as the program holds them (the first
+  // with U+DCE9, as DecodeFileName keeps the byte).
+  struct LookAlikes {
+    QString raw;
+    QString replacement;
+  };
+  LookAlikes makeLookAlikeFolders() const;
 
  private:
   QTemporaryDir dir_;
   QByteArray oldConfig_, oldData_, oldRuntime_;
-  QList<QByteArray> rawFiles_;
 };
 
 // The folder of the test's source tree and build tree.

@@ -59,7 +59,9 @@ ProjectFileText ProjectFileBytes(const QStringList& slideLines, const QStringLis
       out.bytes += platform::EncodeFileName(line);
       out.bytes += "\r\n";
     }
-  if (rawBytes) out.bytes.prepend("\xEF\xBB\xBF");
+  // A first line that starts with U+FEFF would lose it to the reader, which
+  // drops a leading mark: a mark of its own keeps it.
+  if (rawBytes || out.bytes.startsWith("\xEF\xBB\xBF")) out.bytes.prepend("\xEF\xBB\xBF");
   return out;
 }
 

@@ -59,7 +59,8 @@ ProjectContent SplitProjectLines(const QStringList& lines, MusicTest test);
 // left out (every other line keeps its place) and its path listed in
 // `leftOut`. Names that are not UTF-8 keep their bytes (EncodeFileName); the
 // file then starts with the UTF-8 mark, so that it is read back as UTF-8 and
-// not as an 8-bit code page.
+// not as an 8-bit code page. So does a file whose first line starts with
+// U+FEFF, which the reader would otherwise take for the mark.
 struct ProjectFileText {
   QByteArray bytes;
   QStringList leftOut;

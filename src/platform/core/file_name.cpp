@@ -162,13 +162,15 @@ bool RemoveFile(const QString& path) {
   return !path.isEmpty() && ::unlink(EncodeFileName(path).constData()) == 0;
 }
 
-QStringList EntryNames(const QString& folder, EntryKind kind) {
+QStringList EntryNames(const QString& folder, EntryKind kind, HiddenNames hidden) {
   QStringList names;
   DIR* dir = folder.isEmpty() ? nullptr : ::opendir(EncodeFileName(folder).constData());
   if (!dir) return names;
   const int dirFd = ::dirfd(dir);
   while (const dirent* e = ::readdir(dir)) {
-    if (e->d_name[0] == '.') continue;
+    if (e->d_name[0] == '.' &&
+        (hidden == HiddenNames::kLeftOut || qstrcmp(e->d_name, ".") == 0 || qstrcmp(e->d_name, "..") == 0))
+      continue;
     struct stat st {};
     if (::fstatat(dirFd, e->d_name, &st, 0) != 0) continue;
     if (kind == EntryKind::kFolders ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode))

@@ -42,9 +42,10 @@ int OpenRegularFile(const QString& path, QString& error);
 bool RemoveFile(const QString& path);
 
 // The names in a folder of one kind (links count as what they point to),
-// hidden names (starting with ".") left out, sorted by name without regard
-// to case; an unreadable folder gives none.
+// hidden names (starting with ".") left out unless asked for, sorted by
+// name without regard to case; an unreadable folder gives none.
 enum class EntryKind { kFiles, kFolders };
-QStringList EntryNames(const QString& folder, EntryKind kind);
+enum class HiddenNames { kLeftOut, kListed };
+QStringList EntryNames(const QString& folder, EntryKind kind, HiddenNames hidden = HiddenNames::kLeftOut);
 
 }  // namespace lumivane::platform

@@ -1,12 +1,15 @@
 #include "platform/core/folder_monitor.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSocketNotifier>
+
+#include "platform/core/file_name.h"
 
 namespace lumivane::platform {
 namespace {
@@ -14,6 +17,21 @@ namespace {
 constexpr uint32_t kMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE |
                            IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW;
 constexpr int kMaxDepth = 64;
+
+// The sub-folders of a folder by their bytes, hidden ones too, links left out.
+QByteArrayList SubFolders(const QByteArray& folder) {
+  QByteArrayList names;
+  DIR* dir = ::opendir(folder.constData());
+  if (!dir) return names;
+  while (const dirent* e = ::readdir(dir)) {
+    if (qstrcmp(e->d_name, ".") == 0 || qstrcmp(e->d_name, "..") == 0) continue;
+    struct stat st {};
+    if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
+      names << e->d_name;
+  }
+  ::closedir(dir);
+  return names;
+}
 
 }  // namespace
 
@@ -63,7 +81,7 @@ void FolderMonitor::Unwatch() {
 
 void FolderMonitor::Rewatch() {
   Unwatch();
-  if (!active_ || folder_.isEmpty() || !QFileInfo(folder_).isDir()) return;
+  if (!active_ || !IsDirectory(folder_)) return;
   fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (fd_ < 0) return;
   notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
@@ -72,13 +90,12 @@ void FolderMonitor::Rewatch() {
 }
 
 void FolderMonitor::AddWatch(const QString& folder, int depth) {
-  const int wd = ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), kMask);
+  const QByteArray native = EncodeFileName(folder);
+  const int wd = ::inotify_add_watch(fd_, native.constData(), kMask);
   if (wd < 0) return;
   watches_.insert(wd, folder);
   if (!subtree_ || depth >= kMaxDepth) return;
-  const QFileInfoList subs = QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-  for (const QFileInfo& sub : subs)
-    if (!sub.isSymLink()) AddWatch(sub.filePath(), depth + 1);
+  for (const QByteArray& sub : SubFolders(native)) AddWatch(folder + '/' + DecodeFileName(sub), depth + 1);
 }
 
 void FolderMonitor::ReadEvents() {
@@ -98,7 +115,7 @@ void FolderMonitor::ReadEvents() {
       // A folder made inside a watched tree is watched from now on.
       if (subtree_ && (e->mask & IN_ISDIR) && (e->mask & (IN_CREATE | IN_MOVED_TO)) && e->len > 0) {
         const QString parent = watches_.value(e->wd);
-        if (!parent.isEmpty()) AddWatch(parent + '/' + QFile::decodeName(e->name), 1);
+        if (!parent.isEmpty()) AddWatch(parent + '/' + DecodeFileName(e->name), 1);
       }
     }
   }

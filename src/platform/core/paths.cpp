@@ -1,9 +1,13 @@
 #include "platform/core/paths.h"
 
+#include <limits.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
+
+#include "platform/core/file_name.h"
 
 namespace lumivane::platform {
 namespace {
@@ -16,7 +20,16 @@ QString WithSlash(QString folder) {
 }
 
 bool LooksLikeProgramFolder(const QString& folder) {
-  return QFileInfo::exists(folder + "back4.jpg") || QFileInfo::exists(folder + "English.lng");
+  return PathExists(folder + "back4.jpg") || PathExists(folder + "English.lng");
+}
+
+// The executable's folder by its bytes.
+QString ExecutableFolder() {
+  char buffer[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+  if (n <= 0 || n >= ssize_t(sizeof buffer)) return WithSlash(QCoreApplication::applicationDirPath());
+  const QByteArray path(buffer, n);
+  return WithSlash(DecodeFileName(path.left(path.lastIndexOf('/'))));
 }
 
 }  // namespace
@@ -24,7 +37,7 @@ bool LooksLikeProgramFolder(const QString& folder) {
 QString ProgramFolder() {
   if (!g_override.isEmpty()) return g_override;
   if (QCoreApplication::instance()) {
-    const QString app = WithSlash(QCoreApplication::applicationDirPath());
+    const QString app = ExecutableFolder();
     if (LooksLikeProgramFolder(app)) return app;
   }
   return WithSlash(QStringLiteral(LUMIVANE_DATA_DIR));
@@ -36,8 +49,7 @@ void SetProgramFolder(const QString& folder) {
 
 QString WritableDataFolder() {
   const QString program = ProgramFolder();
-  const QFileInfo info(program);
-  if (info.isDir() && info.isWritable()) return program;
+  if (IsDirectory(program) && ::access(EncodeFileName(program).constData(), W_OK) == 0) return program;
   QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
   if (data.isEmpty()) data = QDir::homePath() + "/.local/share";
   const QString folder = WithSlash(data) + "Lumivane/";
@@ -47,9 +59,9 @@ QString WritableDataFolder() {
 
 QString DataFilePath(const QString& name) {
   const QString inProgram = ProgramFolder() + name;
-  if (QFileInfo::exists(inProgram)) return inProgram;
+  if (PathExists(inProgram)) return inProgram;
   const QString inData = WritableDataFolder() + name;
-  if (QFileInfo::exists(inData)) return inData;
+  if (PathExists(inData)) return inData;
   return inProgram;
 }
 
@@ -58,9 +70,15 @@ QString ProgramPath() {
   return args.isEmpty() ? QString() : args.first();
 }
 
+QString CurrentFolder() {
+  char buffer[PATH_MAX];
+  if (!::getcwd(buffer, sizeof buffer)) return QDir::currentPath();
+  return DecodeFileName(buffer);
+}
+
 QString AbsolutePath(const QString& path) {
   if (path.isEmpty()) return QString();
-  const QString full = path.startsWith('/') ? path : QDir::currentPath() + '/' + path;
+  const QString full = path.startsWith('/') ? path : CurrentFolder() + '/' + path;
   // By hand: QDir::cleanPath keeps "/.." above the root.
   QStringList parts;
   for (const QString& part : full.split('/', Qt::SkipEmptyParts)) {

@@ -25,6 +25,9 @@ QString DataFilePath(const QString& name);
 // The program's own path (the zeroth command-line item).
 QString ProgramPath();
 
+// The working folder, a name that is not UTF-8 kept (DecodeFileName).
+QString CurrentFolder();
+
 // `path` made absolute against the working folder, with "." and ".." taken
 // out by the text alone: symbolic links stay as written, so the result
 // names the folder the user typed. No trailing "/" except for the root. An

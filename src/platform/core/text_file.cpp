@@ -1,8 +1,14 @@
 #include "platform/core/text_file.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QRandomGenerator>
 #include <QStringDecoder>
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 
 #include "platform/core/file_name.h"
 
@@ -15,6 +21,11 @@ constexpr char16_t kCp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x
                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
                                       0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+struct FdCloser {
+  int fd;
+  ~FdCloser() { ::close(fd); }
+};
 
 }  // namespace
 
@@ -112,21 +123,65 @@ QStringList SplitLines(const QString& text) {
 }
 
 std::optional<QByteArray> ReadFileBytes(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError) return std::nullopt;
-  return bytes;
+  if (path.isEmpty()) return std::nullopt;
+  // Opened without blocking, so a FIFO or a device under a list's name is
+  // refused at once instead of waiting for a writer that never comes.
+  const int fd = ::open(EncodeFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  const FdCloser closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  QByteArray bytes;
+  // The size is a hint only: the file may change while it is read.
+  bytes.reserve(qsizetype(std::min<off_t>(st.st_size, off_t{1} << 26)));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) return bytes;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    bytes.append(buffer, n);
+  }
 }
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  if (f.write(bytes) != bytes.size()) {
-    f.cancelWriting();
-    return false;
+  if (path.isEmpty()) return false;
+  QByteArray target = EncodeFileName(path);
+  // A link is followed: the file it names is replaced, the link stays.
+  struct stat st {};
+  if (::lstat(target.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    char* real = ::realpath(target.constData(), nullptr);
+    if (real) target = real;
+    ::free(real);
   }
-  return f.commit();
+  const bool existed = ::stat(target.constData(), &st) == 0;
+  if (existed && !S_ISREG(st.st_mode)) return false;
+
+  const qsizetype slash = target.lastIndexOf('/');
+  const QByteArray folder = slash < 0 ? QByteArray(".") : target.left(slash + 1);
+  const QByteArray base = target.mid(slash + 1);
+  QByteArray temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = folder + (slash < 0 ? "/." : ".") + base + '.' +
+           QByteArray::number(QRandomGenerator::global()->generate(), 36);
+    // The mode is taken down by the umask, as for any new file.
+    fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+  bool ok = existed ? ::fchmod(fd, st.st_mode & 07777) == 0 : true;
+  for (qsizetype done = 0; ok && done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += n;
+  }
+  ok = ok && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(temp.constData(), target.constData()) == 0;
+  if (!ok) ::unlink(temp.constData());
+  return ok;
 }
 
 }  // namespace lumivane::platform

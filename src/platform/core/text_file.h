@@ -37,11 +37,14 @@ QString DecodeWindows1252(const QByteArray& bytes);
 // its line's text: the rest of that line is dropped.
 QStringList SplitLines(const QString& text);
 
-// Reads a whole file; nullopt when it cannot be opened or read.
+// Reads a whole regular file; nullopt when it cannot be opened or read, and
+// at once, without blocking, for anything but a regular file (a FIFO, a
+// device). Paths go through EncodeFileName, as every path below.
 std::optional<QByteArray> ReadFileBytes(const QString& path);
 
 // Writes through a temporary file in the same folder and renames it over the
-// target, so a failed write never leaves half a file. Returns false on any
+// target, so a failed write never leaves half a file. The file keeps its
+// permissions; a symbolic link is followed and stays. Returns false on any
 // failure, with the old file intact.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
 

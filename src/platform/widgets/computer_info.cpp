@@ -1,14 +1,15 @@
 #include "platform/widgets/computer_info.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
+
+#include "platform/core/file_name.h"
 
 namespace lumivane::platform {
 
 QString DesktopFolder() {
   const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-  if (!desktop.isEmpty() && QFileInfo(desktop).isDir()) return QDir::cleanPath(desktop);
+  if (IsDirectory(desktop)) return QDir::cleanPath(desktop);
   return QDir::cleanPath(QDir::homePath());
 }
 

@@ -1,13 +1,12 @@
 #include "platform/widgets/directory_list_box.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
 #include "platform/core/file_name.h"
+#include "platform/core/paths.h"
 #include "platform/widgets/drive_combo.h"
 #include "platform/widgets/file_list_box.h"
 
@@ -43,7 +42,7 @@ DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   connect(this, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { SetDirectory(EntryPath(item)); });
-  SetDirectory(QDir::currentPath());
+  SetDirectory(CurrentFolder());
 }
 
 QString DirectoryListBox::EntryPath(const QListWidgetItem* item) {
@@ -56,9 +55,8 @@ int DirectoryListBox::EntryLevel(const QListWidgetItem* item) {
 
 bool DirectoryListBox::SetDirectory(const QString& path) {
   if (path.isEmpty()) return false;
-  const QFileInfo info(QDir::current(), path);
-  if (!IsDirectory(info.absoluteFilePath())) return false;
-  const QString dir = QDir::cleanPath(info.absoluteFilePath());
+  const QString dir = AbsolutePath(path);
+  if (!IsDirectory(dir)) return false;
   const bool changed = dir != directory_;
   directory_ = dir;
   Fill();

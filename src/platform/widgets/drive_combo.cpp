@@ -1,9 +1,10 @@
 #include "platform/widgets/drive_combo.h"
 
-#include <QFileInfo>
 #include <QSignalBlocker>
 #include <QStorageInfo>
 #include <algorithm>
+
+#include "platform/core/file_name.h"
 
 namespace lumivane::platform {
 namespace {
@@ -39,7 +40,7 @@ QList<Volume> MountedVolumes() {
   for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) {
     if (!s.isValid() || !s.isReady()) continue;
     Volume v{s.rootPath(), s.displayName(), QString::fromLatin1(s.fileSystemType())};
-    if (!IsBrowsableVolume(v) || !QFileInfo(v.root).isDir()) continue;
+    if (!IsBrowsableVolume(v) || !IsDirectory(v.root)) continue;
     if (std::any_of(out.begin(), out.end(), [&](const Volume& o) { return o.root == v.root; })) continue;
     out.append(v);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDialog>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -8,6 +9,23 @@
 class QWidget;
 
 namespace lumivane::platform {
+
+// Qt's file dialog reads names with every byte that is not UTF-8 made
+// U+FFFD: such a name would not reach its file, its own test that a chosen
+// file exists fails on it, and a look-alike name that is UTF-8 would be
+// taken in its place. This one matches each choice back to the name on disk
+// (MatchDecodedPath), refuses one that two names on disk read as, and gives
+// the names on disk in ChosenPaths.
+class ExactFileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+  // The choice, as names on disk; valid once the dialog is accepted.
+  QStringList ChosenPaths() const { return chosen_; }
+  void accept() override;
+
+ private:
+  QStringList chosen_;
+};
 
 // An open or save dialog as a component of its window: its texts are
 // properties the translation can reach by the component's name, and

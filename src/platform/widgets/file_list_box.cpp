@@ -2,11 +2,11 @@
 
 #include <QDir>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QKeyEvent>
 
 #include "platform/core/file_mask.h"
 #include "platform/core/file_name.h"
+#include "platform/core/paths.h"
 
 namespace lumivane::platform {
 namespace {
@@ -21,7 +21,7 @@ FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
 }
 
 void FileListBox::SetDirectory(const QString& directory) {
-  directory_ = directory.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(directory).absoluteFilePath());
+  directory_ = directory.isEmpty() ? QString() : AbsolutePath(directory);
   Fill();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/core/folder_monitor.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +62,34 @@ TEST(FolderMonitor, SubfoldersOnlyWhenAsked) {
   EXPECT_EQ(f.changes(), 1);
   f.env.write("watched/made/c.jpg", "y");  // a folder made later is watched too
   EXPECT_EQ(f.changes(), 1);
+}
+
+// A watched folder whose name is not UTF-8 beside the folder Qt would take
+// it for: changes in it are reported, changes in the other are not; so for
+// sub-folders with such names, also those made while watching.
+TEST(FolderMonitor, WatchesTheRightOneOfTwoLookAlikeFolders) {
+  test::TempEnv env;
+  const test::TempEnv::LookAlikes folders = env.makeLookAlikeFolders();
+  FolderMonitor monitor;
+  QSignalSpy spy(&monitor, &FolderMonitor::Change);
+  auto changes = [&spy] {
+    QTest::qWait(FolderMonitor::kMaxDelayMs + 300);
+    const int n = spy.count();
+    spy.clear();
+    return n;
+  };
+  monitor.SetFolder(folders.raw);
+  monitor.SetWatchSubtree(true);
+  monitor.SetActive(true);
+  env.writeRaw("caf\xEF\xBF\xBD/other.jpg", "y");
+  EXPECT_EQ(changes(), 0);
+  env.writeRaw("caf\xE9/a.jpg", "y");
+  EXPECT_EQ(changes(), 1);
+  const QByteArray sub = QFile::encodeName(env.path()) + "/caf\xE9/sub\xFF";
+  ASSERT_EQ(::mkdir(sub.constData(), 0755), 0);
+  EXPECT_EQ(changes(), 1);
+  env.writeRaw("caf\xE9/sub\xFF/b.jpg", "y");
+  EXPECT_EQ(changes(), 1);
 }
 
 TEST(FolderMonitor, InactiveOrMissingFolderIsQuiet) {

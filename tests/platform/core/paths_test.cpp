@@ -2,10 +2,13 @@
 #include "platform/core/paths.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include "support/temp_env.h"
 
 namespace lumivane::platform {
 namespace {
@@ -38,6 +41,19 @@ TEST(AbsolutePath, CleanByTheTextAlone) {
       {"Photo.JPG", here + "/Photo.JPG"},  // case kept
   };
   for (const Case& c : cases) EXPECT_EQ(AbsolutePath(c.path), c.expected) << c.path.toStdString();
+  QDir::setCurrent(cwd);
+}
+
+// A working folder whose name is not UTF-8, beside the folder Qt would
+// take it for: relative paths are made absolute in the right one.
+TEST(AbsolutePath, KeepsTheBytesOfTheWorkingFolder) {
+  test::TempEnv env;
+  const test::TempEnv::LookAlikes folders = env.makeLookAlikeFolders();
+  const QString cwd = QDir::currentPath();
+  ASSERT_EQ(::chdir((QFile::encodeName(env.path()) + "/caf\xE9").constData()), 0);
+  EXPECT_EQ(CurrentFolder(), folders.raw);
+  EXPECT_EQ(AbsolutePath("a.jpg"), folders.raw + "/a.jpg");
+  EXPECT_EQ(AbsolutePath("../caf\uFFFD/a.jpg"), folders.replacement + "/a.jpg");
   QDir::setCurrent(cwd);
 }
 

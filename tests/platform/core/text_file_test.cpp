@@ -1,8 +1,16 @@
 #include "platform/core/text_file.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+
+#include "platform/core/file_name.h"
+#include "support/temp_env.h"
 
 namespace lumivane::platform {
 namespace {
@@ -87,6 +95,74 @@ TEST(WriteFileAtomically, ReplacesWholeFile) {
   EXPECT_EQ(ReadFileBytes(p).value(), "2nd");
   EXPECT_FALSE(WriteFileAtomically(dir.filePath("missing/folder/f.txt"), "x"));
   EXPECT_FALSE(ReadFileBytes(dir.filePath("nothing")).has_value());
+}
+
+QByteArray BytesOnDisk(const QByteArray& path) {
+  QFile f;
+  const int fd = ::open(path.constData(), O_RDONLY);
+  if (fd < 0 || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return "(missing)";
+  return f.readAll();
+}
+
+QByteArrayList NamesIn(const QByteArray& folder) {
+  QByteArrayList names;
+  if (DIR* d = ::opendir(folder.constData())) {
+    while (const dirent* e = ::readdir(d))
+      if (qstrcmp(e->d_name, ".") != 0 && qstrcmp(e->d_name, "..") != 0) names << e->d_name;
+    ::closedir(d);
+  }
+  return names;
+}
+
+// A folder whose name is not UTF-8 beside the folder Qt would take it for:
+// each list is read and replaced in its own folder, never in the other.
+TEST(TextFile, ReadsAndWritesTheRightOneOfTwoLookAlikeFolders) {
+  test::TempEnv env;
+  const test::TempEnv::LookAlikes folders = env.makeLookAlikeFolders();
+  const QByteArray base = QFile::encodeName(env.path());
+  const QString raw = folders.raw + "/list.txt", other = folders.replacement + "/list.txt";
+  ASSERT_TRUE(WriteFileAtomically(other, "other"));
+  ASSERT_TRUE(WriteFileAtomically(raw, "first"));
+  ASSERT_TRUE(WriteFileAtomically(raw, "second"));
+  EXPECT_EQ(BytesOnDisk(base + "/caf\xE9/list.txt"), "second");
+  EXPECT_EQ(BytesOnDisk(base + "/caf\xEF\xBF\xBD/list.txt"), "other");
+  EXPECT_EQ(ReadFileBytes(raw).value_or("(none)"), "second");
+  EXPECT_EQ(ReadFileBytes(other).value_or("(none)"), "other");
+  // No temporary file is left behind.
+  EXPECT_EQ(NamesIn(base + "/caf\xE9"), QByteArrayList{"list.txt"});
+  // A file whose own name is not UTF-8.
+  const QString rawName = folders.raw + "/x" + QChar(0xDCFF) + ".txt";
+  ASSERT_TRUE(WriteFileAtomically(rawName, "named"));
+  EXPECT_EQ(BytesOnDisk(base + "/caf\xE9/x\xFF.txt"), "named");
+  EXPECT_EQ(ReadFileBytes(rawName).value_or("(none)"), "named");
+}
+
+TEST(WriteFileAtomically, KeepsPermissionsAndFollowsALink) {
+  test::TempEnv env;
+  const QString file = env.write("f.txt", "old");
+  const QByteArray native = QFile::encodeName(file);
+  ASSERT_EQ(::chmod(native.constData(), 0640), 0);
+  ASSERT_EQ(::symlink(native.constData(), QFile::encodeName(env.file("link.txt")).constData()), 0);
+  ASSERT_TRUE(WriteFileAtomically(env.file("link.txt"), "new"));
+  struct stat st {};
+  ASSERT_EQ(::lstat(QFile::encodeName(env.file("link.txt")).constData(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(::stat(native.constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(BytesOnDisk(native), "new");
+}
+
+// Anything but a regular file is refused at once: a FIFO under a list's
+// name must not wait for a writer.
+TEST(ReadFileBytes, RefusesWhatIsNotARegularFile) {
+  test::TempEnv env;
+  const QString fifo = env.file("list.txt");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  EXPECT_FALSE(ReadFileBytes(fifo).has_value());
+  EXPECT_FALSE(ReadFileBytes(env.path()).has_value());
+  EXPECT_FALSE(ReadFileBytes(QString()).has_value());
+  EXPECT_FALSE(WriteFileAtomically(fifo, "x"));  // nor replaced
+  EXPECT_FALSE(WriteFileAtomically(env.path(), "x"));
 }
 
 }  // namespace

@@ -3,10 +3,18 @@
 #include "platform/widgets/file_dialog.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QVariant>
 
 #include "support/qt_printers.h"
+#include "support/temp_env.h"
 
 namespace lumivane::platform {
 namespace {
@@ -63,6 +71,67 @@ TEST(FileDialog, ExecuteKeepsAChoiceOnlyWhenFilesWereChosen) {
     EXPECT_EQ(dialog.Execute(nullptr), c.chosen) << c.what;
     EXPECT_EQ(dialog.Files, c.chosen ? c.files : QStringList()) << c.what;
     EXPECT_EQ(dialog.FileName, c.chosen ? c.files.first() : QString()) << c.what;
+  }
+}
+
+// Qt's dialog shows a name that is not UTF-8 with U+FFFD, and would call it
+// missing: the choice reaches the name on disk, also a new name typed into a
+// folder whose name is not UTF-8, and one that two names on disk are shown
+// as is refused, with a warning in plain text.
+TEST(ExactFileDialog, AChoiceReachesTheNameOnDisk) {
+  test::TempEnv env;
+  env.makeLookAlikeFolders();
+  ASSERT_EQ(::mkdir((QFile::encodeName(env.path()) + "/solo\xE9").constData(), 0755), 0);
+  for (const char* name :
+       {"plain.lmvp", "x\xE9.lmvp", "twin\xE9.lmvp", "twin\xEF\xBF\xBD.lmvp", "solo\xE9/in.lmvp"})
+    env.writeRaw(name, "x");
+  const QString raw(QChar(0xDCE9));
+  const struct {
+    const char* what;
+    QFileDialog::AcceptMode mode;
+    QString typed;
+    QStringList chosen;  // none: refused
+  } cases[] = {
+      {"a name that is UTF-8", QFileDialog::AcceptOpen, "plain.lmvp", {env.path() + "/plain.lmvp"}},
+      {"a name that is not", QFileDialog::AcceptOpen, "x\uFFFD.lmvp", {env.path() + "/x" + raw + ".lmvp"}},
+      {"in a folder that is not",
+       QFileDialog::AcceptOpen,
+       "solo\uFFFD/in.lmvp",
+       {env.path() + "/solo" + raw + "/in.lmvp"}},
+      {"two names shown alike", QFileDialog::AcceptOpen, "twin\uFFFD.lmvp", {}},
+      {"a folder it cannot list", QFileDialog::AcceptOpen, "solo\uFFFD", {}},
+      {"saved into a folder that is not",
+       QFileDialog::AcceptSave,
+       "solo\uFFFD/new.lmvp",
+       {env.path() + "/solo" + raw + "/new.lmvp"}},
+      {"saved into one of two folders shown alike", QFileDialog::AcceptSave, "caf\uFFFD/new.lmvp", {}},
+  };
+  for (const auto& c : cases) {
+    ExactFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(c.mode);
+    dialog.setFileMode(c.mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDirectory(env.path());
+    QStringList warnings;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&warnings] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      warnings << box->text();
+      EXPECT_EQ(box->textFormat(), Qt::PlainText);
+      box->button(QMessageBox::Ok)->click();
+    });
+    answer.start();
+    QTimer::singleShot(0, &dialog, [&dialog, &c] {
+      dialog.findChild<QLineEdit*>("fileNameEdit")->setText(c.typed);
+      dialog.accept();
+      if (dialog.isVisible()) dialog.reject();
+    });
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    EXPECT_EQ(accepted, !c.chosen.isEmpty()) << c.what;
+    if (accepted) EXPECT_EQ(dialog.ChosenPaths(), c.chosen) << c.what;
+    EXPECT_EQ(warnings.size(), c.chosen.isEmpty() ? 1 : 0) << c.what;
   }
 }
 
