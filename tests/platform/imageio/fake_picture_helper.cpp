@@ -49,6 +49,9 @@ template <typename Body>
 void LeaveChild(bool ownGroup, int seconds, Body body) {
   const pid_t child = fork();
   if (child != 0) {
+    // Moved here too, or the loader could kill the group before the child
+    // has left it.
+    if (child > 0 && ownGroup) setpgid(child, child);
     if (child > 0) Log("child " + std::to_string(child));
     return;
   }
