@@ -35,6 +35,7 @@ enum Function : int {
   kSetMapMode = 0x0103,
   kSetRop2 = 0x0104,
   kSetPolyFillMode = 0x0106,
+  kSetStretchBltMode = 0x0107,
   kSetTextCharExtra = 0x0108,
   kRestoreDc = 0x0127,
   kInvertRegion = 0x012A,
@@ -120,7 +121,7 @@ struct Dc {
   Font font;
   QList<QRgb> palette;
   QRgb textColour = kBlack, bkColour = kWhite;
-  int bkMode = 2, rop2 = 13, fillMode = 1, textAlign = 0, charExtra = 0, mapMode = 1;
+  int bkMode = 2, rop2 = 13, fillMode = 1, textAlign = 0, charExtra = 0, mapMode = 1, stretchMode = 1;
   QPointF windowOrg, windowExt, viewportOrg, viewportExt;
   QPointF position;             // logical
   std::optional<QRegion> clip;  // pixels
@@ -227,6 +228,10 @@ class Player {
   QPointF ReadPoint(ByteReader& r) {
     const int x = S16(r);
     return Map(QPointF(x, S16(r)));
+  }
+  QPointF ReadReversedPoint(ByteReader& r) {
+    const int y = S16(r);
+    return Map(QPointF(S16(r), y));
   }
   QPolygonF ReadPoints(ByteReader& r, qsizetype count) {
     QPolygonF points;
@@ -376,8 +381,8 @@ void Player::DrawBox(const QRectF& logical, const std::function<void(QPainterPat
 }
 
 void Player::DrawArc(int function, ByteReader& r) {
-  const QPointF end = ReadPoint(r);
-  const QPointF start = ReadPoint(r);
+  const QPointF end = ReadReversedPoint(r);
+  const QPointF start = ReadReversedPoint(r);
   const QRectF logical = ReversedRect(r);
   const QPointF centre = Map(logical).center();
   const QRectF box = Map(logical);
@@ -418,14 +423,20 @@ void Player::FillWith(const QRegion& area, const QBrush& brush, const Rop& rop) 
 void Player::DrawImage(const QImage& image, QRectF source, const QRectF& logicalDest, uint32_t rop) {
   const int index = int((rop >> 16) & 0xFF);
   const bool usesSource = ((index >> 2) & 0x33) != (index & 0x33);
-  if (!usesSource || image.isNull()) return PatternBlit(logicalDest, rop);
+  if (!usesSource) return PatternBlit(logicalDest, rop);
+  if (image.isNull()) return;  // a bitmap not read leaves its place as it was
   const QPointF a = Map(logicalDest.topLeft()), b = Map(logicalDest.bottomRight());
   const QImage shown = image.mirrored(b.x() < a.x(), b.y() < a.y());
   if (b.x() < a.x()) source.moveLeft(image.width() - source.right());
   if (b.y() < a.y()) source.moveTop(image.height() - source.bottom());
   const QRectF dest = QRectF(a, b).normalized();
+  // Enlarged pixels stay sharp, as GDI draws them; shrinking drops none
+  // unless the file asks for it.
+  const bool smooth = dc_.stretchMode == 4 ||
+                      ((dc_.stretchMode == 1 || dc_.stretchMode == 2) &&
+                       (dest.width() < source.width() || dest.height() < source.height()));
   Paint(dest, RopFor(index >> 4), [&](QPainter& p) {
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     p.drawImage(dest, shown, source);
   });
 }
@@ -469,6 +480,9 @@ void Player::Play(int function, QByteArrayView params) {
       break;
     case kSetPolyFillMode:
       dc_.fillMode = r.U16();
+      break;
+    case kSetStretchBltMode:
+      dc_.stretchMode = r.U16();
       break;
     case kSetTextAlign:
       dc_.textAlign = r.U16();
