@@ -35,7 +35,6 @@ enum Function : int {
   kSetMapMode = 0x0103,
   kSetRop2 = 0x0104,
   kSetPolyFillMode = 0x0106,
-  kSetStretchBltMode = 0x0107,
   kSetTextCharExtra = 0x0108,
   kRestoreDc = 0x0127,
   kInvertRegion = 0x012A,
@@ -121,7 +120,7 @@ struct Dc {
   Font font;
   QList<QRgb> palette;
   QRgb textColour = kBlack, bkColour = kWhite;
-  int bkMode = 2, rop2 = 13, fillMode = 1, textAlign = 0, charExtra = 0, mapMode = 1, stretchMode = 1;
+  int bkMode = 2, rop2 = 13, fillMode = 1, textAlign = 0, charExtra = 0, mapMode = 1;
   QPointF windowOrg, windowExt, viewportOrg, viewportExt;
   QPointF position;             // logical
   std::optional<QRegion> clip;  // pixels
@@ -425,18 +424,15 @@ void Player::DrawImage(const QImage& image, QRectF source, const QRectF& logical
   const bool usesSource = ((index >> 2) & 0x33) != (index & 0x33);
   if (!usesSource) return PatternBlit(logicalDest, rop);
   if (image.isNull()) return;  // a bitmap not read leaves its place as it was
-  const QPointF a = Map(logicalDest.topLeft()), b = Map(logicalDest.bottomRight());
+  // On whole pixels, as GDI places bitmaps: one drawn at its own size stays sharp.
+  auto snapped = [](QPointF p) { return QPointF(std::round(p.x()), std::round(p.y())); };
+  const QPointF a = snapped(Map(logicalDest.topLeft())), b = snapped(Map(logicalDest.bottomRight()));
   const QImage shown = image.mirrored(b.x() < a.x(), b.y() < a.y());
   if (b.x() < a.x()) source.moveLeft(image.width() - source.right());
   if (b.y() < a.y()) source.moveTop(image.height() - source.bottom());
   const QRectF dest = QRectF(a, b).normalized();
-  // Enlarged pixels stay sharp, as GDI draws them; shrinking drops none
-  // unless the file asks for it.
-  const bool smooth = dc_.stretchMode == 4 ||
-                      ((dc_.stretchMode == 1 || dc_.stretchMode == 2) &&
-                       (dest.width() < source.width() || dest.height() < source.height()));
   Paint(dest, RopFor(index >> 4), [&](QPainter& p) {
-    p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(dest, shown, source);
   });
 }
@@ -480,9 +476,6 @@ void Player::Play(int function, QByteArrayView params) {
       break;
     case kSetPolyFillMode:
       dc_.fillMode = r.U16();
-      break;
-    case kSetStretchBltMode:
-      dc_.stretchMode = r.U16();
       break;
     case kSetTextAlign:
       dc_.textAlign = r.U16();

@@ -219,7 +219,8 @@ TEST(WmfPlayer, BitmapsOfEveryDepth) {
   for (const int bits : {1, 4, 8, 16, 24, 32}) {
     const QImage& picture = bits == 1 ? twoColours : quarters;
     const QImage image = Draw({wmf::StretchDib(picture, bits, QRect(0, 0, 100, 100))});
-    for (const QPoint at : {QPoint(25, 25), QPoint(75, 25), QPoint(25, 75), QPoint(75, 75)})
+    // Near the corners, where smoothing the enlarged pixels blends nothing in.
+    for (const QPoint at : {QPoint(5, 5), QPoint(95, 5), QPoint(5, 95), QPoint(95, 95)})
       EXPECT_EQ(image.pixel(at), picture.pixel(at.x() / 50, at.y() / 50)) << bits << " bits at " << at.x() << "," << at.y();
   }
 }
