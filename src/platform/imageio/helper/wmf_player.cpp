@@ -94,7 +94,10 @@ void Player::Paint(const QRectF& bounds, const Rop& rop, const std::function<voi
 
 void Player::DrawShape(const QPainterPath& area, const QPainterPath& outline, bool fill) {
   const Rop rop = RopFor((dc_.rop2 >= 1 && dc_.rop2 <= 16 ? dc_.rop2 : 13) - 1);
-  const QPen pen = DevicePen(rop.colour);
+  QPen pen = DevicePen(rop.colour);
+  // Dashes along a line of millions of pixels would take minutes to lay.
+  if (pen.style() != Qt::SolidLine && pen.style() != Qt::NoPen && outline.length() > 1e5 * pen.widthF())
+    pen.setStyle(Qt::SolidLine);
   const QBrush brush = fill ? DeviceBrush(dc_.brush, rop.colour) : QBrush(Qt::NoBrush);
   if (pen.style() == Qt::NoPen && brush.style() == Qt::NoBrush) return;
   const double half = pen.style() == Qt::NoPen ? 0 : pen.widthF() / 2 + 1;
@@ -136,12 +139,11 @@ void Player::DrawArc(int function, ByteReader& r) {
   DrawBox(
       logical,
       [&](QPainterPath& path, const QRectF& b) {
-        if (function == kPie) path.moveTo(b.center());
-        path.arcMoveTo(b, from);
-        if (function == kPie) {
+        // A pie's first edge runs from the centre to where the arc starts.
+        if (function == kPie)
           path.moveTo(b.center());
-          path.lineTo(path.currentPosition());
-        }
+        else
+          path.arcMoveTo(b, from);
         path.arcTo(b, from, sweep);
         if (function != kArc) path.closeSubpath();
       },
