@@ -195,6 +195,34 @@ TEST(WmfPlayer, HatchedBrushesShowTheBackgroundWhenOpaque) {
   }
 }
 
+// Without a placeable header the size comes from the window set before the
+// first drawing, or from what is drawn, in pixels of a 96 dpi screen.
+TEST(WmfPlayer, SizeWithoutAPlaceableHeader) {
+  const QByteArray red = wmf::Brush(kSolid, kRed);
+  const struct {
+    const char* what;
+    QList<QByteArray> records;
+    QSize size;
+    Probe probe;
+  } cases[] = {
+      {"the window",
+       {Word(0x020B, {-10, -20}), Word(0x020C, {50, 80}), NoPen(), wmf::Select(0), red, wmf::Select(1),
+        wmf::Rectangle(QRect(20, 10, 40, 30))},
+       {80, 50},
+       {{45, 25}, kRed}},
+      {"what is drawn",
+       {NoPen(), wmf::Select(0), red, wmf::Select(1), wmf::Rectangle(QRect(20, 10, 40, 30))},
+       {40, 30},
+       {{0, 0}, kRed}},
+  };
+  for (const auto& c : cases) {
+    const Decoded d = RenderWmf(wmf::File(c.records, QRect(0, 0, 1, 1)).mid(22));
+    ASSERT_TRUE(d.ok()) << c.what << ": " << d.error.toStdString();
+    EXPECT_EQ(d.image.size(), c.size) << c.what;
+    EXPECT_EQ(d.image.pixel(c.probe.at), c.probe.colour) << c.what;
+  }
+}
+
 TEST(WmfPlayer, EveryColourExactly) {
   // Colours that lie between the named colours of SVG.
   const QRgb colours[] = {0xFF00A000u, 0xFFE0E0FFu, 0xFF123456u, 0xFFFF8000u,
@@ -221,7 +249,8 @@ TEST(WmfPlayer, BitmapsOfEveryDepth) {
     const QImage image = Draw({wmf::StretchDib(picture, bits, QRect(0, 0, 100, 100))});
     // Near the corners, where smoothing the enlarged pixels blends nothing in.
     for (const QPoint at : {QPoint(5, 5), QPoint(95, 5), QPoint(5, 95), QPoint(95, 95)})
-      EXPECT_EQ(image.pixel(at), picture.pixel(at.x() / 50, at.y() / 50)) << bits << " bits at " << at.x() << "," << at.y();
+      EXPECT_EQ(image.pixel(at), picture.pixel(at.x() / 50, at.y() / 50))
+          << bits << " bits at " << at.x() << "," << at.y();
   }
 }
 
