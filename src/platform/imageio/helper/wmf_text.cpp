@@ -15,6 +15,7 @@ void Player::PlayText(int function, QByteArrayView params) {
   std::optional<QRectF> box;
   if (function == kTextOut) {
     count = S16(r);
+    if (count < 0) return;
     r.Skip((count + 1) / 2 * 2);
     const int y = S16(r);
     at = QPointF(S16(r), y);
@@ -49,7 +50,8 @@ void Player::PlayText(int function, QByteArrayView params) {
     const QFontMetricsF probe(font, painter_ != nullptr ? painter_->device() : nullptr);
     pixels *= 100 / std::max(1.0, probe.ascent() + probe.descent());
   }
-  if (pixels < 0.5 || pixels > 4 * canvas_.height() + 64) return;
+  // Letters far taller than the picture show nothing of themselves.
+  if (pixels < 0.5 || (painter_ != nullptr && pixels > 4 * canvas_.height() + 64)) return;
   setPixels(pixels);
   font.setWeight(QFont::Weight(f.weight <= 0 ? 400 : std::clamp(f.weight, 1, 1000)));
   font.setItalic(f.italic);
