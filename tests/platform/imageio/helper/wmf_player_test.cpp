@@ -38,12 +38,21 @@ struct Probe {
   QRgb colour;
 };
 
+// Records played in order, and the pixels they must leave.
+struct Sequence {
+  const char* what;
+  QList<QByteArray> records;
+  QList<Probe> probes;
+};
+
+void ExpectPixels(const Sequence& c) {
+  const QImage image = Draw(c.records);
+  for (const Probe& p : c.probes)
+    EXPECT_EQ(image.pixel(p.at), p.colour) << c.what << " at " << p.at.x() << "," << p.at.y();
+}
+
 TEST(WmfPlayer, ObjectTableAndSavedStates) {
-  const struct {
-    const char* what;
-    QList<QByteArray> records;
-    QList<Probe> probes;
-  } cases[] = {
+  const Sequence cases[] = {
       {"the sequence an office suite writes: a restore falls back to a white brush and a pen both deleted",
        {wmf::Brush(kSolid, kWhite), wmf::Select(0), wmf::Pen(kSolid, 1, kBlack), wmf::Select(1),
         wmf::Brush(kSolid, kRed), wmf::Delete(2), kSaveDc, wmf::Brush(kHollow, 0), wmf::Select(2),
@@ -100,11 +109,7 @@ TEST(WmfPlayer, ObjectTableAndSavedStates) {
         Clip(0x0416, QRect(0, 0, 50, 100)), RestoreDc(-1), WholeRect()},
        {{{75, 50}, kRed}}},
   };
-  for (const auto& c : cases) {
-    const QImage image = Draw(c.records);
-    for (const Probe& p : c.probes)
-      EXPECT_EQ(image.pixel(p.at), p.colour) << c.what << " at " << p.at.x() << "," << p.at.y();
-  }
+  for (const Sequence& c : cases) ExpectPixels(c);
 }
 
 TEST(WmfPlayer, DrawingState) {
@@ -121,11 +126,7 @@ TEST(WmfPlayer, DrawingState) {
     nested = wmf::Record(0x0538, params);
   }
   const QByteArray red = wmf::Brush(kSolid, kRed);
-  const struct {
-    const char* what;
-    QList<QByteArray> records;
-    QList<Probe> probes;
-  } cases[] = {
+  const Sequence cases[] = {
       {"ALTERNATE fill",
        {NoPen(), wmf::Select(0), red, wmf::Select(1), nested},
        {{{50, 50}, kNothing}, {{20, 50}, kRed}}},
@@ -173,11 +174,7 @@ TEST(WmfPlayer, DrawingState) {
        {NoPen(), wmf::Select(0), red, wmf::Select(1), Word(0x0830, {0, 50, 50, 100, 100, 100, 0, 0})},
        {{{80, 20}, kRed}, {{60, 40}, kNothing}}},
   };
-  for (const auto& c : cases) {
-    const QImage image = Draw(c.records);
-    for (const Probe& p : c.probes)
-      EXPECT_EQ(image.pixel(p.at), p.colour) << c.what << " at " << p.at.x() << "," << p.at.y();
-  }
+  for (const Sequence& c : cases) ExpectPixels(c);
 }
 
 // Horizontal hatching in red, on the background colour (green) while the
