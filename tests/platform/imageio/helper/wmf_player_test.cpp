@@ -251,6 +251,41 @@ TEST(WmfPlayer, BitmapsOfEveryDepth) {
   }
 }
 
+// Raster operations on a red picture: bitmaps by ROP3 codes, PATBLT with
+// the brush (green), as GDI combines source, pattern and destination.
+TEST(WmfPlayer, RasterOperations) {
+  QImage white(1, 1, QImage::Format_RGB32), blue(1, 1, QImage::Format_RGB32);
+  white.fill(kWhite), blue.fill(kBlue);
+  auto blit = [](const QImage& source, uint32_t rop) {
+    return wmf::StretchDib(source, 24, QRect(0, 0, 100, 100), rop);
+  };
+  auto pattern = [](uint32_t rop) {
+    return Word(0x061D, {int(rop & 0xFFFF), int(rop >> 16), 100, 100, 0, 0});
+  };
+  const struct {
+    const char* what;
+    QByteArray record;
+    QRgb colour;
+  } cases[] = {
+      {"SRCCOPY", blit(blue, 0x00CC0020), kBlue},
+      {"SRCINVERT", blit(white, 0x00660046), 0xFF00FFFFu},
+      {"SRCAND", blit(blue, 0x008800C6), kBlack},
+      {"SRCPAINT", blit(blue, 0x00EE0086), 0xFFFF00FFu},
+      {"NOTSRCCOPY", blit(blue, 0x00330008), 0xFFFFFF00u},
+      {"PATCOPY", pattern(0x00F00021), kGreen},
+      {"PATINVERT", pattern(0x005A0049), 0xFFFFFF00u},
+      {"DSTINVERT", pattern(0x00550009), 0xFF00FFFFu},
+      {"BLACKNESS", pattern(0x00000042), kBlack},
+      {"WHITENESS", pattern(0x00FF0062), kWhite},
+      {"the destination left as it is", pattern(0x00AA0029), kRed},
+  };
+  for (const auto& c : cases) {
+    const QImage image = Draw({NoPen(), wmf::Select(0), wmf::Brush(kSolid, kRed), wmf::Select(1), WholeRect(),
+                               wmf::Brush(kSolid, kGreen), wmf::Select(2), c.record});
+    EXPECT_EQ(image.pixel(50, 50), c.colour) << c.what;
+  }
+}
+
 // Text in the code page of its font's character set: the same letters in
 // two code pages draw the same, and they draw.
 TEST(WmfPlayer, TextInTheFontsCodePage) {
