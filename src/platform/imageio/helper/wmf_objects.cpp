@@ -90,7 +90,9 @@ void Player::PlayObjectRecord(int function, QByteArrayView params) {
         if (count * 2 + 2 > r.Remaining()) break;
         for (int k = 0; k + 1 < count; k += 2) {
           const int left = S16(r), right = S16(r);
-          region.rects.emplace_back(QPointF(left, top), QPointF(right, bottom));
+          // Joining rectangles costs more the more there are.
+          if (region.rects.size() < size_t(kMaxRegionRects))
+            region.rects.emplace_back(QPointF(left, top), QPointF(right, bottom));
         }
         r.Skip(2 + (count % 2) * 2);
       }
@@ -134,11 +136,9 @@ void Player::PlayObjectRecord(int function, QByteArrayView params) {
       if (const auto* region = std::get_if<Region>(o)) dc_.clip = DeviceRegion(*region);
       break;
     }
-    case kDeleteObject: {
-      const int index = r.U16();
-      if (size_t(index) < objects_.size()) objects_[size_t(index)] = std::monostate{};
+    case kDeleteObject:
+      DeleteObject(r.U16());
       break;
-    }
     case kSelectClipRegion: {
       // Anything but a region resets the clip.
       const Object* o = ObjectAt(r.U16());

@@ -194,7 +194,7 @@ void Player::Play(int function, QByteArrayView params) {
   };
   switch (function) {
     case kSaveDc:
-      saved_.push_back(dc_);
+      if (saved_.size() < kMaxSavedStates) saved_.push_back(dc_);
       break;
     case kRestoreDc: {
       // Negative: that many levels back; positive: the level SAVEDC made.
@@ -332,6 +332,8 @@ void Player::Play(int function, QByteArrayView params) {
     case kExcludeClipRect: {
       const QRegion rect(Map(ReversedRect(r)).toRect());
       const QRegion current = dc_.clip.value_or(QRegion(canvas_.toAlignedRect()));
+      // Each cut may add rectangles; past a sane number the clip stays.
+      if (function == kExcludeClipRect && current.rectCount() > kMaxRegionRects) break;
       dc_.clip = function == kIntersectClipRect ? current.intersected(rect) : current.subtracted(rect);
       break;
     }

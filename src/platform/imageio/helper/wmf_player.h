@@ -14,8 +14,7 @@
 namespace lumivane::platform::helper {
 
 struct WmfPlayback {
-  bool played = false;    // at least one whole record
-  bool complete = false;  // ended with its end-of-file record
+  bool played = false;  // at least one whole record
   // Where the drawing went, in logical units of the `frame` given (measured
   // without a painter), and the window set before the first drawing.
   QRectF bounds;

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <set>
 #include <variant>
 #include <vector>
 
@@ -25,6 +26,8 @@ using decoders::ByteReader;
 
 inline constexpr QRgb kBlack = 0xFF000000u, kWhite = 0xFFFFFFFFu;
 inline constexpr int kMaxObjects = 65535;
+inline constexpr size_t kMaxSavedStates = 65535;
+inline constexpr int kMaxRegionRects = 4096;
 // Pixels that fills may touch in all before the rest is left undrawn: a
 // file of a few megabytes could otherwise fill the largest picture a
 // million times over.
@@ -167,6 +170,7 @@ class Player {
         painter_(painter) {
     dc_.windowOrg = dc_.viewportOrg = frame.topLeft();
     dc_.windowExt = dc_.viewportExt = QPointF(frame.width(), frame.height());
+    for (size_t i = 0; i < objects_.size(); ++i) free_.insert(free_.end(), i);
   }
 
   WmfPlayback Play(QByteArrayView records) {
@@ -177,15 +181,11 @@ class Player {
       const int function = r.U16();
       if (words < 3 || words > uint64_t(records.size() - at) / 2) break;
       playback_.played = true;
-      if (function == kEof) {
-        playback_.complete = true;
-        break;
-      }
+      if (function == kEof) break;
       const QByteArrayView params = records.sliced(at + 6, qsizetype(words) * 2 - 6);
       Play(function, params);
       r.Seek(at + qsizetype(words) * 2);
     }
-    if (budget_ <= 0) playback_.complete = true;  // cut short on purpose, not damaged
     return playback_;
   }
 
@@ -234,8 +234,9 @@ class Player {
 
   QPen DevicePen(std::optional<QRgb> colour) const;
   QBrush DeviceBrush(const Brush& b, std::optional<QRgb> colour) const;
-  // Runs `draw` with the clip and raster operation in force; false when
-  // nothing is to be drawn. Measures instead when there is no painter.
+  // Runs `draw` with the clip and raster operation in force, unless the
+  // operation leaves the picture as it is. Measures instead when there is
+  // no painter.
   void Paint(const QRectF& bounds, const Rop& rop, const std::function<void(QPainter&)>& draw);
   // Fills the area with the brush and strokes its outline with the pen, as
   // GDI draws closed figures; open ones are only stroked.
@@ -247,22 +248,27 @@ class Player {
   void DrawImage(const QImage& image, QRectF source, const QRectF& logicalDest, uint32_t rop);
   void PatternBlit(const QRectF& logicalDest, uint32_t rop);
 
-  int CreateObject(Object o) {
-    for (size_t i = 0; i < objects_.size(); ++i)
-      if (std::holds_alternative<std::monostate>(objects_[i])) {
-        objects_[i] = std::move(o);
-        return int(i);
-      }
-    // More objects than the header said: kept, as readers of such files do.
-    if (objects_.size() >= size_t(kMaxObjects)) return -1;
-    objects_.push_back(std::move(o));
-    return int(objects_.size() - 1);
+  // Into the lowest free slot, as the format has it; past the header's
+  // count when the table is full, as readers of such files do.
+  void CreateObject(Object o) {
+    if (!free_.empty()) {
+      objects_[*free_.begin()] = std::move(o);
+      free_.erase(free_.begin());
+    } else if (objects_.size() < size_t(kMaxObjects)) {
+      objects_.push_back(std::move(o));
+    }
+  }
+  void DeleteObject(int index) {
+    if (index < 0 || size_t(index) >= objects_.size()) return;
+    objects_[size_t(index)] = std::monostate{};
+    free_.insert(size_t(index));
   }
   const Object* ObjectAt(int index) const {
     return index >= 0 && size_t(index) < objects_.size() ? &objects_[size_t(index)] : nullptr;
   }
 
   std::vector<Object> objects_;
+  std::set<size_t> free_;  // empty slots of objects_
   std::vector<Dc> saved_;
   Dc dc_;
   const QRectF frame_;
