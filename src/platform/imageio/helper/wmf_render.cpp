@@ -48,7 +48,9 @@ Decoded RenderWmf(QByteArrayView data) {
   if (!placeable) {
     const WmfPlayback measured = PlayWmf(records, objects, QRectF(0, 0, 1, 1), QSizeF(1, 1), nullptr);
     if (!measured.played) return Failed("the WMF file ends early");
-    frame = measured.window && !measured.window->isEmpty() ? measured.window->normalized() : measured.bounds;
+    // A window may run upwards or leftwards.
+    const QRectF window = measured.window.value_or(QRectF()).normalized();
+    frame = !window.isEmpty() ? window : measured.bounds;
   }
   const QSize size = FitPictureLimit(frame.width() * 96 / unitsPerInch, frame.height() * 96 / unitsPerInch);
   if (size.isEmpty()) return Failed("the WMF file declares no size");
