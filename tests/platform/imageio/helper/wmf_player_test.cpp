@@ -3,8 +3,6 @@
 // and damaged records that must neither crash nor spoil the file.
 #include <gtest/gtest.h>
 
-#include <QPainter>
-
 #include "picture_fixtures.h"
 #include "platform/imageio/helper/helper_decoders.h"
 
@@ -65,7 +63,7 @@ TEST(WmfPlayer, ObjectTableAndSavedStates) {
         {{10, 50}, kNothing}}},
       {"the lowest free slot is reused",
        {wmf::Brush(kSolid, kRed), wmf::Brush(kSolid, kGreen), wmf::Delete(0), wmf::Brush(kSolid, kBlue),
-        wmf::Select(0), NoPen(), wmf::Select(3), WholeRect()},
+        wmf::Select(0), NoPen(), wmf::Select(2), WholeRect()},
        {{{50, 50}, kBlue}}},
       {"a selected object deleted stays in effect",
        {wmf::Brush(kSolid, kRed), wmf::Select(0), wmf::Delete(0), wmf::Brush(kSolid, kGreen), NoPen(),
