@@ -9,8 +9,12 @@
 namespace helper = lumivane::platform::helper;
 
 // jxrlib leaks what a decode that fails part way had set up; the helper
-// process ends after each picture, so there it costs nothing.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libjpegxr.so\nleak:libjxrglue.so\n"; }
+// process ends after each picture, so there it costs nothing. Fontconfig's
+// caches, filled when metafile text is drawn, live as long as the
+// application, which is never torn down here.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libjpegxr.so\nleak:libjxrglue.so\nleak:libfontconfig.so\n";
+}
 
 namespace {
 

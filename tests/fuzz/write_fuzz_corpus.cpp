@@ -52,6 +52,39 @@ int main(int argc, char** argv) {
   holes.setPixel(0, 0, 0);
   Write(root + "/wmf", "placeable.wmf", fx::Wmf(holes));
   Write(root + "/wmf", "bare.wmf", fx::Wmf(small, 10, 1440, false));
+  {
+    namespace wmf = fx::wmf;
+    const QRect box(0, 0, 40, 20);
+    // Objects deleted while selected or saved, a region clip, arcs and a
+    // restore to an absolute level.
+    QByteArray region;
+    for (const int v : {0, 6, 0, 0, 34, 1, 10, 0, 0, 20, 10, 2, 0, 10, 0, 20, 2})
+      region.append(char(v & 0xFF)).append(char(v >> 8 & 0xFF));
+    Write(
+        root + "/wmf", "states.wmf",
+        wmf::File({wmf::Brush(0, 0xFF00A000u), wmf::Select(0), wmf::Pen(0, 1, 0xFF123456u), wmf::Select(1),
+                   wmf::Record(0x001E, {}), wmf::Brush(1, 0), wmf::Select(2), wmf::Delete(0),
+                   wmf::Poly(0x0325, {{1, 1}, {30, 2}, {5, 15}}), wmf::Record(0x06FF, region),
+                   wmf::Record(0x012C, {3}), wmf::Record(0x0127, {1}),
+                   wmf::Record(0x081A, {0, 20, 10, 40, 20, 40, 0, 0}),
+                   wmf::Record(0x0830, {20, 0, 0, 20, 20, 20, 0, 0}),
+                   wmf::Record(0x0817, {0, 0, 20, 40, 20, 40, 0, 0}),
+                   wmf::Record(0x061C, {4, 4, 18, 38, 2, 2}), wmf::Record(0x0104, {7}), wmf::Rectangle(box)},
+                  box));
+    Write(root + "/wmf", "text.wmf",
+          wmf::File({wmf::Font(-8, 0), wmf::Select(0), wmf::TextOut({1, 1}, "\xC4\xD6\xDC \xDF"),
+                     wmf::Font(10, 128, "MS Gothic"), wmf::Select(1), wmf::Record(0x012E, {24}),
+                     wmf::TextOut({1, 18}, "\x93\xFA\x96\x7B")},
+                    box));
+    Write(root + "/wmf", "bitmaps.wmf",
+          wmf::File({wmf::StretchDib(small, 1, QRect(0, 0, 10, 10)),
+                     wmf::StretchDib(small, 4, QRect(10, 0, 10, 10)),
+                     wmf::StretchDib(small, 8, QRect(20, 0, 10, 10)),
+                     wmf::StretchDib(small, 16, QRect(30, 0, 10, 10)),
+                     wmf::StretchDib(small, 24, QRect(0, 10, 20, 10)),
+                     wmf::StretchDib(small, 32, QRect(20, 10, 20, 10))},
+                    box));
+  }
   Write(root + "/emf", "runs.emf", fx::Emf(holes));
   // Run-length compressed bitmaps: one per depth, bottom-up and top-down.
   const std::vector<QRgb> colours = {qRgb(255, 0, 0), qRgb(0, 0, 255)};

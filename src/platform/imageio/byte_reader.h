@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <algorithm>
 #include <cstdint>
 
 namespace lumivane::platform::decoders {
@@ -12,7 +13,7 @@ class ByteReader {
   explicit ByteReader(QByteArrayView data, qsizetype pos = 0) : data_(data), pos_(pos) {}
 
   uint8_t U8() {
-    if (pos_ >= data_.size()) {
+    if (pos_ < 0 || pos_ >= data_.size()) {
       overrun_ = true;
       ++pos_;
       return 0;
@@ -30,13 +31,13 @@ class ByteReader {
   void Skip(qsizetype n) { pos_ += n; }
   void Seek(qsizetype pos) { pos_ = pos; }
   qsizetype Pos() const { return pos_; }
-  qsizetype Remaining() const { return pos_ < data_.size() ? data_.size() - pos_ : 0; }
+  qsizetype Remaining() const { return pos_ >= 0 && pos_ < data_.size() ? data_.size() - pos_ : 0; }
   bool AtEnd() const { return pos_ >= data_.size(); }
   bool Overrun() const { return overrun_; }
   QByteArrayView Bytes(qsizetype n) {
     if (n < 0 || n > Remaining()) {
       overrun_ = true;
-      const QByteArrayView rest = data_.sliced(std::min(pos_, data_.size()));
+      const QByteArrayView rest = data_.sliced(std::clamp<qsizetype>(pos_, 0, data_.size()));
       pos_ += n;
       return rest;
     }

@@ -56,7 +56,7 @@ TEST(Metafiles, DrawnAtTheirOwnSizeAt96Dpi) {
   }
 }
 
-// Without a placeable header libwmf finds the extent of the drawing itself.
+// Without a placeable header the window the records set gives the extent.
 TEST(Metafiles, AWmfWithoutPlaceableHeaderKeepsItsShape) {
   const LoadedPicture p = DecodePicture(fx::Wmf(fx::BlockPicture(), 15, 1440, false), PictureFormat::Wmf);
   ASSERT_TRUE(p.ok()) << p.error.toStdString();

@@ -1,10 +1,11 @@
 #pragma once
 
 // The decoders that run inside the picture helper process (and in the fuzz
-// targets): Windows metafiles through libwmf and libemf2svg, drawn with Qt's
-// SVG renderer, and JPEG XR through jxrlib. Each returns a picture in 32-bit
-// ARGB (transparent where a metafile draws nothing) or an error text. The
-// metafile renderers draw text, so they need a QGuiApplication.
+// targets): Windows metafiles (WMF by our own record player on QPainter, EMF
+// through libemf2svg and Qt's SVG renderer) and JPEG XR through jxrlib. Each
+// returns a picture in 32-bit ARGB (transparent where a metafile draws
+// nothing) or an error text. The metafile renderers draw text, so they need
+// a QGuiApplication.
 
 #include <QByteArrayView>
 #include <QImage>
@@ -21,7 +22,8 @@ struct Decoded {
 };
 
 // Drawn at their own size at 96 dots per inch: a WMF by its placeable
-// header's bounding box and units (libwmf's scan when it has none), an EMF
+// header's bounding box and units (without one, the window its records set
+// before drawing, or what they draw, in pixels of a 96 dpi screen), an EMF
 // by its header's frame (its bounds when the frame is empty).
 Decoded RenderWmf(QByteArrayView data);
 Decoded RenderEmf(QByteArrayView data);

@@ -9,6 +9,9 @@ file(MAKE_DIRECTORY ${WORK})
 set(inputs
   "wmf|${CORPUS}/wmf/placeable.wmf"
   "wmf|${CORPUS}/wmf/bare.wmf"
+  "wmf|${CORPUS}/wmf/states.wmf"
+  "wmf|${CORPUS}/wmf/text.wmf"
+  "wmf|${CORPUS}/wmf/bitmaps.wmf"
   "emf|${CORPUS}/emf/runs.emf"
   "jxr|${CORPUS}/jxr/rgb.jxr"
   "jxr|${CORPUS}/jxr/rgba.jxr")

@@ -1,0 +1,18 @@
+#pragma once
+
+// Text as Windows metafiles store it: bytes in the code page of the font's
+// character set.
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace lumivane::platform::helper {
+
+// `bytes` read in the code page of the font character set `charset`
+// (ANSI_CHARSET is Windows-1252, RUSSIAN_CHARSET Windows-1251, and so on).
+// Symbol fonts give their Greek letters for the Symbol face and the
+// private-use characters symbol fonts map otherwise. Bytes the code page
+// does not define come out as U+FFFD; this never fails.
+QString DecodeCharsetText(QByteArrayView bytes, int charset, const QString& face);
+
+}  // namespace lumivane::platform::helper
