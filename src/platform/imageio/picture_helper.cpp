@@ -124,7 +124,7 @@ QString Failure(int status, bool timedOut, const HelperLimits& limits, const QSt
 
 }  // namespace
 
-bool ParseHelperReply(const QByteArray& reply, LoadedPicture& out) {
+bool ParseHelperReply(QByteArray reply, LoadedPicture& out) {
   protocol::ReplyHeader header;
   const auto size = quint64(reply.size());
   if (size < sizeof header) return false;
@@ -144,14 +144,17 @@ bool ParseHelperReply(const QByteArray& reply, LoadedPicture& out) {
   if (!decoders::CheckSize(header.width, header.height, sizeCheck) ||
       size - pixelsAt != quint64(header.width) * header.height * 4)
     return false;
-  const auto* pixels = reinterpret_cast<const uchar*>(reply.constData() + pixelsAt);
   const int width = int(header.width), height = int(header.height);
-  if (reinterpret_cast<quintptr>(pixels) % alignof(QRgb) == 0) {
-    // The picture's rows are the reply's own bytes, kept while it lives.
+  if (reinterpret_cast<quintptr>(reply.constData() + pixelsAt) % alignof(QRgb) == 0) {
+    // The picture's rows are the reply's own bytes, kept while it lives;
+    // writable, or the first scanLine() would copy them all.
+    auto* held = new QByteArray(std::move(reply));
     out.image = QImage(
-        pixels, width, height, width * 4, QImage::Format_ARGB32,
-        [](void* held) { delete static_cast<QByteArray*>(held); }, new QByteArray(reply));
+        reinterpret_cast<uchar*>(held->data()) + pixelsAt, width, height, width * 4, QImage::Format_ARGB32,
+        [](void* bytes) { delete static_cast<QByteArray*>(bytes); }, held);
+    if (out.image.isNull()) delete held;
   } else {
+    const auto* pixels = reinterpret_cast<const uchar*>(reply.constData() + pixelsAt);
     out.image = QImage(pixels, width, height, width * 4, QImage::Format_ARGB32).copy();
   }
   if (out.image.isNull())

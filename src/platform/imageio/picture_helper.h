@@ -34,9 +34,10 @@ void RunPictureHelper(const QString& executable, const HelperLimits& limits, QBy
                       PictureFormat format, LoadedPicture& out);
 
 // Reads a helper's reply (see helper_protocol.h) held whole in memory: fills
-// out.image (sharing the reply's bytes) and out.warning, or out.error with
-// the helper's own words. False when the bytes are not one complete,
+// out.image (sharing the reply's bytes, writable when no one else holds
+// them, so the loader blends them in place) and out.warning, or out.error
+// with the helper's own words. False when the bytes are not one complete,
 // consistent reply.
-bool ParseHelperReply(const QByteArray& reply, LoadedPicture& out);
+bool ParseHelperReply(QByteArray reply, LoadedPicture& out);
 
 }  // namespace lumivane::platform
