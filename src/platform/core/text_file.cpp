@@ -123,14 +123,14 @@ QStringList SplitLines(const QString& text) {
 }
 
 std::optional<QByteArray> ReadFileBytes(const QString& path) {
-  if (path.isEmpty()) return std::nullopt;
-  // Opened without blocking, so a FIFO or a device under a list's name is
-  // refused at once instead of waiting for a writer that never comes.
-  const int fd = ::open(EncodeFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  // A FIFO or a device under a list's name is refused at once instead of
+  // waiting for a writer that never comes.
+  QString error;
+  const int fd = OpenRegularFile(path, error);
   if (fd < 0) return std::nullopt;
   const FdCloser closer{fd};
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (::fstat(fd, &st) != 0) return std::nullopt;
   QByteArray bytes;
   // The size is a hint only: the file may change while it is read.
   bytes.reserve(qsizetype(std::min<off_t>(st.st_size, off_t{1} << 26)));
