@@ -217,7 +217,7 @@ double DevicePerUnit(int pixels, int millimetres) {
 
 }  // namespace
 
-Decoded RenderEmf(QByteArrayView data) {
+Decoded RenderEmf(QByteArrayView data, const ScaleRule& scaleFor) {
   Decoded d;
   Header h;
   if (!ReadHeader(data, h)) {
@@ -241,7 +241,8 @@ Decoded RenderEmf(QByteArrayView data) {
     area = QRectF(h.bounds.left(), h.bounds.top(), width, height);
     own = QSizeF(width * 96 / (perUnitX * 2540), height * 96 / (perUnitY * 2540));
   }
-  const QSize size = FitPictureLimit(own.width(), own.height());
+  const QSize full = FitPictureLimit(own.width(), own.height());
+  const QSize size = ScaledDrawSize(full, scaleFor);
   if (size.isEmpty()) {
     d.error = QStringLiteral("the EMF file declares no size");
     return d;
@@ -269,7 +270,9 @@ Decoded RenderEmf(QByteArrayView data) {
     d.error = QStringLiteral("damaged EMF file");
     return d;
   }
-  return RenderSvg(document, area.translated(-h.bounds.left(), -h.bounds.top()), size);
+  Decoded drawn = RenderSvg(document, area.translated(-h.bounds.left(), -h.bounds.top()), size);
+  drawn.fullSize = full;
+  return drawn;
 }
 
 }  // namespace lumivane::platform::helper

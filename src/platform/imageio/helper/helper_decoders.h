@@ -12,21 +12,28 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <functional>
 
 namespace lumivane::platform::helper {
 
 struct Decoded {
   QImage image;
   QString error;
+  QSize fullSize;  // the picture's own size; image.size() unless drawn smaller
   bool ok() const { return !image.isNull(); }
 };
 
-// Drawn at their own size at 96 dots per inch: a WMF by its placeable
-// header's bounding box and units (without one, the window its records set
-// before drawing, or what they draw, in pixels of a 96 dpi screen), an EMF
-// by its header's frame (its bounds when the frame is empty).
-Decoded RenderWmf(QByteArrayView data);
-Decoded RenderEmf(QByteArrayView data);
+// Given a metafile's own size, the scale (at most 1) it is drawn at: a
+// drawing costs the pixels it is shown at, not those of its frame. Unset:
+// its own size.
+using ScaleRule = std::function<double(QSize fullSize)>;
+
+// Own size at 96 dots per inch: a WMF by its placeable header's bounding
+// box and units (without one, the window its records set before drawing,
+// or what they draw, in pixels of a 96 dpi screen), an EMF by its header's
+// frame (its bounds when the frame is empty).
+Decoded RenderWmf(QByteArrayView data, const ScaleRule& scaleFor = {});
+Decoded RenderEmf(QByteArrayView data, const ScaleRule& scaleFor = {});
 Decoded DecodeJpegXr(QByteArrayView data);
 
 // Shared by the metafile renderers.
@@ -34,6 +41,9 @@ Decoded DecodeJpegXr(QByteArrayView data);
 // A size of width x height (in pixels, any scale) that fits the loader's
 // limits, keeping the aspect; empty when width or height is not positive.
 QSize FitPictureLimit(double width, double height);
+
+// `full` scaled by `scaleFor` (taken within 0..1), at least 1 x 1.
+QSize ScaledDrawSize(QSize full, const ScaleRule& scaleFor);
 
 // Draws the `viewBox` part of an SVG document into a transparent picture of
 // `size`. A null picture with `error` set when the document is unusable.

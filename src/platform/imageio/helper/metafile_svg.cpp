@@ -21,6 +21,14 @@ QSize FitPictureLimit(double width, double height) {
   return {fit(width), fit(height)};
 }
 
+QSize ScaledDrawSize(QSize full, const ScaleRule& scaleFor) {
+  if (!scaleFor || full.isEmpty()) return full;
+  const double scale = scaleFor(full);
+  if (!(scale > 0) || scale >= 1) return full;
+  return {std::max(1, int(std::ceil(full.width() * scale))),
+          std::max(1, int(std::ceil(full.height() * scale)))};
+}
+
 Decoded RenderSvg(const QByteArray& svg, const QRectF& viewBox, QSize size) {
   Decoded d;
   QSvgRenderer renderer(svg);

@@ -22,7 +22,7 @@ Decoded Failed(const char* reason) {
 
 }  // namespace
 
-Decoded RenderWmf(QByteArrayView data) {
+Decoded RenderWmf(QByteArrayView data, const ScaleRule& scaleFor) {
   decoders::ByteReader r(data);
   const bool placeable = r.U32() == kPlaceableKey;
   QRectF frame;
@@ -52,8 +52,9 @@ Decoded RenderWmf(QByteArrayView data) {
     const QRectF window = measured.window.value_or(QRectF()).normalized();
     frame = !window.isEmpty() ? window : measured.bounds;
   }
-  const QSize size = FitPictureLimit(frame.width() * 96 / unitsPerInch, frame.height() * 96 / unitsPerInch);
-  if (size.isEmpty()) return Failed("the WMF file declares no size");
+  const QSize own = FitPictureLimit(frame.width() * 96 / unitsPerInch, frame.height() * 96 / unitsPerInch);
+  if (own.isEmpty()) return Failed("the WMF file declares no size");
+  const QSize size = ScaledDrawSize(own, scaleFor);
 
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) return Failed("out of memory");
@@ -63,6 +64,7 @@ Decoded RenderWmf(QByteArrayView data) {
   painter.end();
   if (!played.played) return Failed("the WMF file ends early");
   Decoded d;
+  d.fullSize = own;
   d.image = image.convertToFormat(QImage::Format_ARGB32);
   if (d.image.isNull()) d.error = QStringLiteral("out of memory");
   return d;
