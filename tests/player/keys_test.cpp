@@ -343,20 +343,20 @@ TEST(Keys, DeleteThenStepShowsTheNeighboursOfTheDeletedLine) {
   };
   // clang-format on
   const char* const modeNames[] = {"plain", "repeat", "folder monitor"};
-  for (const Case& c : cases) {
+  for (const Case& row : cases) {
     std::string steps;
-    for (Step s : c.steps) steps += "NPT"[s];
-    SCOPED_TRACE(testing::Message() << "delete " << c.deleted << ", " << modeNames[c.mode] << ", steps "
+    for (Step s : row.steps) steps += "NPT"[s];
+    SCOPED_TRACE(testing::Message() << "delete " << row.deleted << ", " << modeNames[row.mode] << ", steps "
                                     << steps);
     KeyFixture f;
     const QStringList lines = f.pics.mid(0, 4);
     const auto pictureOf = [&](char letter) { return lines.at(letter - 'a'); };
     f.state().SlideList = lines;
     f.settings().EnableTransition = false;
-    f.settings().Repeat = c.mode == Repeat;
-    f.settings().FolderMonitor = c.mode == Monitor;
+    f.settings().Repeat = row.mode == Repeat;
+    f.settings().FolderMonitor = row.mode == Monitor;
     f.settings().Forward = true;
-    f.state().CurrentIndex = c.deleted - 'a';
+    f.state().CurrentIndex = row.deleted - 'a';
     f.w().ShowSlide();
     f.settings().Timed = true;
     f.w().UpdateShowState();
@@ -366,10 +366,10 @@ TEST(Keys, DeleteThenStepShowsTheNeighboursOfTheDeletedLine) {
       ASSERT_EQ(yes.asked.size(), 1);
     }
     ASSERT_EQ(f.state().SlideList.size(), 3);
-    for (size_t i = 0; i < c.steps.size(); ++i) {
+    for (size_t i = 0; i < row.steps.size(); ++i) {
       SCOPED_TRACE(testing::Message() << "after step " << i + 1);
       f.w().TimerKeyTimer();
-      switch (c.steps[i]) {
+      switch (row.steps[i]) {
         case N:
           f.Press(Qt::Key_Right);
           break;
@@ -380,11 +380,11 @@ TEST(Keys, DeleteThenStepShowsTheNeighboursOfTheDeletedLine) {
           f.w().Timer1Timer();
           break;
       }
-      const Seen& seen = c.seen[i];
+      const Seen& seen = row.seen[i];
       EXPECT_EQ(f.state().CurrentFile, pictureOf(seen.picture));
       EXPECT_EQ(f.w().ImageView1->PictureSize(), QSize(40 + seen.picture - 'a', 30));
       EXPECT_EQ(f.settings().Timed, seen.running);
-      if (seen.picture != c.deleted) {
+      if (seen.picture != row.deleted) {
         ASSERT_LT(f.state().CurrentIndex, f.state().SlideList.size());
         EXPECT_EQ(f.state().SlideList.at(f.state().CurrentIndex), pictureOf(seen.picture));
       }
