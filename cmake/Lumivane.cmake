@@ -26,6 +26,12 @@ function(lumivane_use_build_tree_helper target)
   target_link_libraries(${target} PRIVATE lumivane_build_tree_picture_helper)
 endfunction()
 
+# Real camera and phone pictures that some tests also read, in a folder
+# beside the source tree; those tests skip when it is not there.
+get_filename_component(LUMIVANE_DEFAULT_TESTDATA_DIR "${PROJECT_SOURCE_DIR}/../shared/testdata" ABSOLUTE)
+set(LUMIVANE_TESTDATA_DIR "${LUMIVANE_DEFAULT_TESTDATA_DIR}" CACHE PATH
+  "Folder of the real pictures some tests read when it exists")
+
 # lumivane_add_test(<name> LABEL <module> SOURCES ... [LIBS ...] [QT] [SANITIZE] [ENV ...] [ARGS ...] [TIMEOUT s])
 # One executable and one ctest entry per test file. QT gives the test a
 # QApplication (offscreen) around the GoogleTest main.
@@ -42,7 +48,8 @@ function(lumivane_add_test name)
   endif()
   target_compile_definitions(${name} PRIVATE
     LUMIVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    LUMIVANE_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    LUMIVANE_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    LUMIVANE_TESTDATA_DIR="${LUMIVANE_TESTDATA_DIR}")
   lumivane_warnings(${name})
   lumivane_use_build_tree_helper(${name})
   add_test(NAME ${name} COMMAND ${name} ${T_ARGS})

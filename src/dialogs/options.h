@@ -199,8 +199,6 @@ class TFormOptions : public QDialog {
   OptionsHooks hooks_;
   PreviewSurface* preview_ = nullptr;
   int previewEffect_ = 0;
-  // The effect item FormShow chose; OK keeps the Effect setting while it stays chosen.
-  int shownEffectItem_ = 0;
   int previewPicture_ = 1;
   QString previewText_ = QStringLiteral("Preview: ");
   QString previewOffText_ = QStringLiteral("Preview: None");

@@ -29,6 +29,9 @@
 namespace lumivane::dialogs {
 namespace {
 
+// A random preview effect is drawn from 0 to 248.
+constexpr int kPreviewRandomEffects = 249;
+
 // A radio button of a group that may have none checked: checking one
 // unchecks its siblings, unchecking leaves them as they are.
 void SetRadio(QRadioButton* button, bool checked) {
@@ -87,10 +90,8 @@ void TFormOptions::FormShow() {
   SetRadio(Reverse, s.Revers);
   SetRadio(Random, s.Random);
   Repeat->setChecked(s.Repeat);
-  // The item of the effect the show runs: Effect=273 runs, and shows, effect 17.
-  Effect->setCurrentIndex(0);
-  shownEffectItem_ = EffectItemOf(ItemsOf(Effect), s.Effect == 0 ? 0 : show::EffectNumber(s.Effect));
-  Effect->setCurrentIndex(shownEffectItem_);
+  // A number no item has shows "0 - RANDOM", which OK then stores.
+  Effect->setCurrentIndex(EffectItemOf(ItemsOf(Effect), s.Effect));
   CheckTrans->setChecked(s.EnableTransition);
   previewEffect_ = s.Effect;
   GroupChange->SetItemIndex(s.Timed ? 1 : 0);
@@ -131,8 +132,7 @@ void TFormOptions::BtnOkClick() {
   s.Forward = Forward->isChecked();
   s.Revers = Reverse->isChecked();
   s.Random = Random->isChecked();
-  // A stored number beyond the list stays as it was unless another effect was chosen.
-  if (Effect->currentIndex() != shownEffectItem_) s.Effect = EffectNumberOfItem(Effect->currentText());
+  s.Effect = EffectNumberOfItem(Effect->currentText());
   s.ImagesPerSlide = RadioImagerPerSlide->ItemIndex() != 0;
   s.Timed = GroupChange->ItemIndex() != 0;
   s.ShowDelay = Edit1->Milliseconds();
@@ -268,13 +268,12 @@ void TFormOptions::Timer1Timer() {
 }
 
 void TFormOptions::NextSlide() {
-  // The effect the show itself would run for this choice: a random one
-  // from the player's source for "0 - RANDOM", by the player's rules.
+  // The chosen effect as it is; "0 - RANDOM" draws one from the player's
+  // source, 0 included (the picture then changes at once).
   previewEffect_ = 0;
   if (settings_.EnableTransition) {
     const int chosen = EffectNumberOfItem(Effect->currentText());
-    previewEffect_ = show::ChooseSlideEffect(QString(), chosen, false, true,
-                                             [this] { return show::RandomEffectFromDraw(random_.Next()); });
+    previewEffect_ = chosen != 0 ? chosen : random_.Next() % kPreviewRandomEffects;
   }
 
   preview_->PrepareTransition();

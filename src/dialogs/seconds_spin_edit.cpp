@@ -4,7 +4,8 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
-#include <limits>
+
+#include "show/slide_rules.h"
 
 namespace lumivane::dialogs {
 namespace {
@@ -16,32 +17,19 @@ QLocale PlainNumbers(QLocale locale) {
 
 }  // namespace
 
-int SecondsToMilliseconds(double seconds) {
-  if (!std::isfinite(seconds)) return 0;
-  constexpr double kMin = std::numeric_limits<int>::min();
-  constexpr double kMax = std::numeric_limits<int>::max();
-  return static_cast<int>(std::clamp(std::round(seconds * 1000.0), kMin, kMax));
-}
-
 SecondsSpinEdit::SecondsSpinEdit(QWidget* parent) : QDoubleSpinBox(parent) {
   setDecimals(3);
   setRange(0, 1000);
   setSingleStep(0.1);
-  connect(this, &QDoubleSpinBox::valueChanged, this, [this] { set_.reset(); });
-  connect(lineEdit(), &QLineEdit::textChanged, this, [this] { set_.reset(); });
 }
 
-void SecondsSpinEdit::SetMilliseconds(int ms) {
-  setValue(MillisecondsToSeconds(ms));
-  set_ = ms;
-}
+void SecondsSpinEdit::SetMilliseconds(int ms) { setValue(ms * 0.001); }
 
 int SecondsSpinEdit::Milliseconds() const {
-  if (set_) return *set_;
   bool ok = false;
   const double typed = PlainNumbers(locale()).toDouble(cleanText(), &ok);
-  return SecondsToMilliseconds(ok && std::isfinite(typed) ? std::clamp(typed, minimum(), maximum())
-                                                          : value());
+  return show::SecondsToMilliseconds(ok && std::isfinite(typed) ? std::clamp(typed, minimum(), maximum())
+                                                                : value());
 }
 
 QString SecondsSpinEdit::textFromValue(double value) const {

@@ -20,14 +20,13 @@ int TFormMain::SlideCount() const { return static_cast<int>(state_.SlideList.siz
 
 void TFormMain::ButtonRightClick() {
   // After Delete the line after the deleted slide has moved into its place
-  // and has not been shown yet: step onto it, not past it.
-  if (shownSlideDeleted_) {
-    shownSlideDeleted_ = false;
-    if (state_.CurrentIndex >= 0) --state_.CurrentIndex;
-  }
+  // and has not been shown yet: step onto it, not past it. A step that does
+  // not move leaves the index and the mark as they are, so Previous still
+  // goes to the line before the deleted one.
+  const int from = shownSlideDeleted_ ? state_.CurrentIndex - 1 : state_.CurrentIndex;
   const int count = SlideCount();
-  if (state_.CurrentIndex < count - 1 || settings_.Repeat) {
-    state_.CurrentIndex = state_.CurrentIndex < count - 1 ? state_.CurrentIndex + 1 : 0;
+  if (from < count - 1 || settings_.Repeat) {
+    state_.CurrentIndex = from < count - 1 ? from + 1 : 0;
     if (count > 0)
       ShowSlide();
     else

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "show/slide_line.h"
 
@@ -31,6 +33,14 @@ int SlideTimerInterval(int slideInterval, int showDelay) {
 int SlideIntervalFromField(const QString& intervalField) {
   int ms = 0;
   return ParseStrictInt(intervalField, ms) ? ms : 0;
+}
+
+int SecondsToMilliseconds(double seconds) {
+  if (!std::isfinite(seconds)) return 0;
+  const double ms = std::trunc(QString::number(seconds * 1000.0, 'g', 15).toDouble());
+  constexpr double kMin = std::numeric_limits<int>::min();
+  constexpr double kMax = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(ms, kMin, kMax));
 }
 
 QString ReadImageDescription(const QString& fileName, const PictureTexts& texts) {

@@ -40,6 +40,12 @@ inline int TransitionDuration(int duration) {
 // not a whole number.
 int SlideIntervalFromField(const QString& intervalField);
 
+// Milliseconds from seconds: seconds × 1000 truncated toward zero, the
+// product read at the 15 digits seconds are shown with before it is cut
+// (1.15 s is 1150 ms, although 1.15 × 1000 is 1149.999... in binary; 1.9996 s
+// is 1999 ms); kept within 32 bits; 0 for no number.
+int SecondsToMilliseconds(double seconds);
+
 // Texts stored in the picture last loaded.
 struct PictureTexts {
   QString iptcCaption;

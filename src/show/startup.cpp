@@ -33,10 +33,11 @@ CommandLineSwitches ParseSwitches(const QStringList& args) {
     if (s == QLatin1String("/fullscr")) out.fullScreen = true;
     if (s == QLatin1String("/start")) out.start = true;
     if (key == QLatin1String("/showdelay=")) {
+      // Any whole number is taken, 0 and below too: the slide timer keeps
+      // to its own shortest interval.
       bool ok = false;
       const int ms = value.toInt(&ok, 10);
-      // A zero or negative delay would make the slide timer spin.
-      if (ok && ms > 0) out.showDelay = ms;
+      if (ok) out.showDelay = ms;
     }
     if (s == QLatin1String("/foldermonitor")) out.folderMonitor = true;
   }

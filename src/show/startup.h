@@ -18,7 +18,7 @@ struct CommandLineSwitches {
   bool fullScreen = false;       // "/fullscr"
   bool start = false;            // "/start"
   bool folderMonitor = false;    // "/foldermonitor"
-  std::optional<int> showDelay;  // "/showdelay=N", N a decimal integer above 0
+  std::optional<int> showDelay;  // "/showdelay=N", N a decimal integer
 };
 CommandLineSwitches ParseSwitches(const QStringList& args);
 

@@ -50,8 +50,9 @@ TIETransitionEffects::TIETransitionEffects(TransitionOwner* Owner, const platfor
   connect(&fTimer, &QTimer::timeout, this, &TIETransitionEffects::OnTimer);
 }
 
-// Like the original engine, destruction neither stops a run nor touches the
-// view: the view destroys its driver (and engine) only when it goes itself.
+// Destruction neither stops a run nor touches the view: the view destroys
+// its driver (and engine) only when it goes itself, so there is no view
+// left to hand back to.
 TIETransitionEffects::~TIETransitionEffects() = default;
 
 void TIETransitionEffects::SetFullImage(const QImage* Value) {

@@ -72,12 +72,14 @@ TEST_F(Preview, ChoosingAnEffectRunsItAtOnce) {
   EXPECT_EQ(fake_->Take(), (QStringList{"prepare", "PHOTO_1", "run 17 1000"}));
 }
 
-TEST_F(Preview, RandomDrawsTheEffectTheShowWouldRun) {
-  // Each step draws once from the player's source; the show's rules make the
-  // draw an effect from 1 to 248, and the two in-and-out wipes a cross fade.
+TEST_F(Preview, RandomDrawsAnEffectFrom0To248) {
+  // Each step draws once from the player's source and runs the draw modulo
+  // 249 as it is: 0 changes the picture at once, and the in-and-out wipes,
+  // which the show runs as a cross fade, run as themselves here.
   const struct {
     int draw, effect;
-  } cases[] = {{0, 1}, {4, 5}, {247, 248}, {248, 1}, {213, 1}, {245, 1}, {212, 213}, {2147483647, 64}};
+  } cases[] = {{0, 0},     {4, 4},     {248, 248}, {249, 0},
+               {214, 214}, {246, 246}, {498, 0},   {2147483647, 2147483647 % 249}};
   settings_.Effect = 0;
   auto d = Make();
   for (const auto& c : cases) random_.draws << c.draw;
@@ -91,13 +93,16 @@ TEST_F(Preview, RandomDrawsTheEffectTheShowWouldRun) {
   EXPECT_EQ(random_.drawn, std::size(cases));
 }
 
-TEST_F(Preview, AChosenEffectFollowsTheShowsRulesToo) {
-  settings_.Effect = 214;
-  auto d = Make();
-  d->FormShow();
-  EXPECT_EQ(d->Effect->currentIndex(), 214);
-  EXPECT_EQ(Caption(*d), "Preview: 1");
-  EXPECT_EQ(fake_->Take().last(), "run 1 1000");
+TEST_F(Preview, AChosenEffectRunsAsItIsNumbered) {
+  for (int effect : {1, 214, 246, 249}) {
+    settings_.Effect = effect;
+    auto d = Make();
+    d->FormShow();
+    EXPECT_EQ(d->Effect->currentIndex(), effect);
+    EXPECT_EQ(Caption(*d), "Preview: " + QString::number(effect));
+    EXPECT_EQ(fake_->Take().last(), QStringLiteral("run %1 1000").arg(effect));
+  }
+  EXPECT_EQ(random_.drawn, 0);
 }
 
 TEST_F(Preview, SwitchedOffTransitionsChangeThePictureAtOnce) {
@@ -105,7 +110,7 @@ TEST_F(Preview, SwitchedOffTransitionsChangeThePictureAtOnce) {
   auto d = Make();
   random_.draws << 9;
   d->FormShow();
-  EXPECT_EQ(Caption(*d), "Preview: 10");
+  EXPECT_EQ(Caption(*d), "Preview: 9");
   fake_->Take();
   // The box stores the setting at once; the next step follows it.
   d->CheckTrans->click();
@@ -118,7 +123,7 @@ TEST_F(Preview, SwitchedOffTransitionsChangeThePictureAtOnce) {
   d->CheckTrans->click();
   random_.draws << 20;
   d->Timer1Timer();
-  EXPECT_EQ(Caption(*d), "Preview: 21");
+  EXPECT_EQ(Caption(*d), "Preview: 20");
 }
 
 // Translation changes the texts the caption is made of; the next step shows them.

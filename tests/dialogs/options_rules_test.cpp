@@ -17,18 +17,6 @@
 namespace lumivane::dialogs {
 namespace {
 
-TEST(Seconds, TypedSecondsBecomeTheNearestMillisecond) {
-  const struct {
-    double seconds;
-    int ms;
-  } cases[] = {{32.3, 32300}, {1.15, 1150},   {0.5, 500},     {0.1, 100},     {0, 0},
-               {0.001, 1},    {2.0004, 2000}, {2.0006, 2001}, {1000, 1000000}};
-  for (const auto& c : cases) EXPECT_EQ(SecondsToMilliseconds(c.seconds), c.ms) << c.seconds;
-  // Nothing outside 32 bits, and no number at all gives 0.
-  EXPECT_EQ(SecondsToMilliseconds(1e12), 2147483647);
-  EXPECT_EQ(SecondsToMilliseconds(std::nan("")), 0);
-}
-
 TEST(Seconds, TheSpinShowsTheShortestTextWithOneDecimalAtLeast) {
   const struct {
     int ms;
@@ -67,30 +55,27 @@ TEST(Seconds, WhatIsTypedCountsBeforeItIsConfirmed) {
 }
 
 // A value the range cannot show is shown as the nearest it can, and given
-// back as it was until the value changes.
-TEST(Seconds, ValuesBeyondTheRangeStayUntilChanged) {
+// back as it is shown.
+TEST(Seconds, ValuesBeyondTheRangeShowAndGiveTheNearestItHolds) {
   const struct {
     int ms;
     const char* shown;
+    int given;
     int afterStepUp;  // at the top the step changes nothing
-  } cases[] = {{-500, "0.0", 100},
-               {INT32_MIN, "0.0", 100},
-               {5000000, "1000.0", 5000000},
-               {INT32_MAX, "1000.0", INT32_MAX},
-               {1234, "1.234", 1334}};
+  } cases[] = {{-500, "0.0", 0, 100},
+               {INT32_MIN, "0.0", 0, 100},
+               {5000000, "1000.0", 1000000, 1000000},
+               {INT32_MAX, "1000.0", 1000000, 1000000},
+               {1234, "1.234", 1234, 1334}};
   for (const auto& c : cases) {
     SecondsSpinEdit spin;
     spin.setLocale(QLocale(QLocale::English));
     spin.SetMilliseconds(c.ms);
     EXPECT_EQ(spin.text(), c.shown) << c.ms;
-    EXPECT_EQ(spin.Milliseconds(), c.ms);
+    EXPECT_EQ(spin.Milliseconds(), c.given) << c.ms;
     spin.stepUp();
     EXPECT_EQ(spin.Milliseconds(), c.afterStepUp) << c.ms;
   }
-  SecondsSpinEdit spin;
-  spin.SetMilliseconds(-500);
-  spin.lineEdit()->setText("0");
-  EXPECT_EQ(spin.Milliseconds(), 0);
 }
 
 TEST(ZoomFilter, StoredFiltersAndListItems) {

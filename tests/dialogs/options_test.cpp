@@ -35,6 +35,7 @@
 #include "platform/widgets/link_label.h"
 #include "platform/widgets/shell_open.h"
 #include "support/temp_env.h"
+#include "transitions/effect_catalogue.h"
 
 namespace lumivane::dialogs {
 namespace {
@@ -80,7 +81,7 @@ TEST_F(Options, ShowsEverySetting) {
        [](D& d) { return !d.Forward->isChecked() && !d.Reverse->isChecked() && !d.Random->isChecked(); }},
       {"Repeat", [](S& s) { s.Repeat = false; }, [](D& d) { return !d.Repeat->isChecked(); }},
       {"Effect 17", [](S& s) { s.Effect = 17; }, [](D& d) { return d.Effect->currentIndex() == 17; }},
-      {"Effect 300", [](S& s) { s.Effect = 300; }, [](D& d) { return d.Effect->currentIndex() == 44; }},
+      {"Effect 300", [](S& s) { s.Effect = 300; }, [](D& d) { return d.Effect->currentIndex() == 0; }},
       {"Enable Transition", [](S& s) { s.EnableTransition = false; },
        [](D& d) { return !d.CheckTrans->isChecked() && !d.Effect->isEnabled(); }},
       {"Timed", [](S& s) { s.Timed = true; }, [](D& d) { return d.GroupChange->ItemIndex() == 1; }},
@@ -245,9 +246,65 @@ TEST_F(Options, OkWithoutChangesKeepsEveryStoredValue) {
   EXPECT_EQ(Changes(before, settings_), (QMap<QString, QString>{}));
 }
 
-// A stored value the controls cannot hold shows as what the show makes of
-// it, and OK keeps it until the user changes the control.
-TEST_F(Options, ValuesBeyondTheControlsShowWhatTheShowRunsAndStayUntilChanged) {
+// The effect list and the seconds boxes show what they can hold of a stored
+// value, and OK stores what they show: an effect no item has shows
+// "0 - RANDOM" and stores 0; seconds are truncated to whole milliseconds, a
+// delay below the range shows 0.0 and stores 0, a duration of 0 stores 1.
+TEST_F(Options, EffectAndSecondsShowWhatTheyHoldAndOkStoresWhatTheyShow) {
+  enum Setting { Effect, ShowDelay, Duration };
+  const char* const names[] = {"Effect", "ShowDelay", "Duration"};
+  const QStringList items = transitions::EffectMenuItems();
+  const struct {
+    Setting setting;
+    int stored;
+    QString shows;
+    int ok;  // stored by OK
+  } cases[] = {
+      {Effect, 17, items.at(17), 17},
+      {Effect, 0, "0 - RANDOM", 0},
+      {Effect, 273, "0 - RANDOM", 0},
+      {Effect, -1, "0 - RANDOM", 0},
+      {Effect, 249, items.at(249), 249},
+      {Effect, 250, "0 - RANDOM", 0},
+      {ShowDelay, 500, "0.5", 500},
+      {ShowDelay, 1999, "1.999", 1999},
+      {ShowDelay, -500, "0.0", 0},
+      {ShowDelay, 0, "0.0", 0},
+      {ShowDelay, INT32_MIN, "0.0", 0},
+      {ShowDelay, 5000000, "1000.0", 1000000},
+      {Duration, 0, "0.0", 1},
+      {Duration, 1500, "1.5", 1500},
+      {Duration, 1, "0.001", 1},
+      {Duration, -500, "0.0", 1},
+      {Duration, 5000000, "1000.0", 1000000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << names[c.setting] << " " << c.stored);
+    settings_ = show::Settings();
+    int& value = c.setting == Effect      ? settings_.Effect
+                 : c.setting == ShowDelay ? settings_.ShowDelay
+                                          : settings_.Duration;
+    value = c.stored;
+    const show::Settings before = settings_;
+    auto d = Make();
+    d->FormShow();
+    const QString shown = c.setting == Effect      ? d->Effect->currentText()
+                          : c.setting == ShowDelay ? d->Edit1->text()
+                                                   : d->EditDuration->text();
+    EXPECT_EQ(shown, c.shows);
+    d->BtnOkClick();
+    EXPECT_EQ(value, c.ok);
+    // Nothing else changes.
+    QMap<QString, QString> changed;
+    if (c.ok != c.stored) changed[names[c.setting]] = QString::number(c.ok);
+    EXPECT_EQ(Changes(before, settings_), changed);
+  }
+}
+
+// Stored values the controls cannot show, and what a change by the user
+// stores: a choice no radio button stands for checks none and stays until
+// one is chosen.
+TEST_F(Options, ValuesBeyondTheControlsAndWhatAChangeStores) {
   using S = show::Settings;
   using D = TFormOptions;
   const struct {
@@ -257,64 +314,12 @@ TEST_F(Options, ValuesBeyondTheControlsShowWhatTheShowRunsAndStayUntilChanged) {
     std::function<void(D&)> change;  // empty: OK alone
     std::function<bool(const S&)> stored;
   } cases[] = {
-      {"ShowDelay 0",
-       [](S& s) { s.ShowDelay = 0; },
-       [](D& d) { return d.Edit1->text() == "0.0"; },
-       {},
-       [](const S& s) { return s.ShowDelay == 0; }},
-      {"ShowDelay below 0",
-       [](S& s) { s.ShowDelay = -1500; },
-       [](D& d) { return d.Edit1->text() == "0.0"; },
-       {},
-       [](const S& s) { return s.ShowDelay == -1500; }},
-      {"ShowDelay INT_MIN",
-       [](S& s) { s.ShowDelay = INT32_MIN; },
-       [](D& d) { return d.Edit1->text() == "0.0"; },
-       {},
-       [](const S& s) { return s.ShowDelay == INT32_MIN; }},
-      {"ShowDelay beyond 1000 s",
-       [](S& s) { s.ShowDelay = 5000000; },
-       [](D& d) { return d.Edit1->text() == "1000.0"; },
-       {},
-       [](const S& s) { return s.ShowDelay == 5000000; }},
       {"ShowDelay below 0, typed", [](S& s) { s.ShowDelay = -1500; }, [](D&) { return true; },
        [](D& d) { d.Edit1->lineEdit()->setText("2"); }, [](const S& s) { return s.ShowDelay == 2000; }},
       {"ShowDelay below 0, stepped", [](S& s) { s.ShowDelay = -1500; }, [](D&) { return true; },
        [](D& d) { d.Edit1->stepUp(); }, [](const S& s) { return s.ShowDelay == 100; }},
-      {"Duration below 0",
-       [](S& s) { s.Duration = -300; },
-       [](D& d) { return d.EditDuration->text() == "0.0"; },
-       {},
-       [](const S& s) { return s.Duration == -300; }},
-      {"Duration beyond 1000 s",
-       [](S& s) { s.Duration = 5000000; },
-       [](D& d) { return d.EditDuration->text() == "1000.0"; },
-       {},
-       [](const S& s) { return s.Duration == 5000000; }},
-      {"Effect 273",
-       [](S& s) { s.Effect = 273; },
-       [](D& d) { return d.Effect->currentIndex() == 17; },
-       {},
-       [](const S& s) { return s.Effect == 273; }},
-      {"Effect 256",
-       [](S& s) { s.Effect = 256; },
-       [](D& d) { return d.Effect->currentIndex() == 1; },
-       {},
-       [](const S& s) { return s.Effect == 256; }},
-      {"Effect 250",
-       [](S& s) { s.Effect = 250; },
-       [](D& d) { return d.Effect->currentIndex() == 249; },
-       {},
-       [](const S& s) { return s.Effect == 250; }},
-      {"Effect -1",
-       [](S& s) { s.Effect = -1; },
-       [](D& d) { return d.Effect->currentIndex() == 249; },
-       {},
-       [](const S& s) { return s.Effect == -1; }},
       {"Effect 273, another chosen", [](S& s) { s.Effect = 273; }, [](D&) { return true; },
        [](D& d) { d.Effect->setCurrentIndex(5); }, [](const S& s) { return s.Effect == 5; }},
-      {"Effect 273, random chosen", [](S& s) { s.Effect = 273; }, [](D&) { return true; },
-       [](D& d) { d.Effect->setCurrentIndex(0); }, [](const S& s) { return s.Effect == 0; }},
       {"Caption Selection 9",
        [](S& s) { s.CaptionSelection = 9; },
        [](D& d) { return d.Selection->ItemIndex() == -1; },
@@ -336,7 +341,9 @@ TEST_F(Options, ValuesBeyondTheControlsShowWhatTheShowRunsAndStayUntilChanged) {
     if (c.change) c.change(*d);
     d->BtnOkClick();
     EXPECT_TRUE(c.stored(settings_)) << c.name;
-    if (!c.change) EXPECT_EQ(Changes(before, settings_), (QMap<QString, QString>{})) << c.name;
+    if (!c.change) {
+      EXPECT_EQ(Changes(before, settings_), (QMap<QString, QString>{})) << c.name;
+    }
   }
 }
 

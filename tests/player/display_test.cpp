@@ -1,6 +1,9 @@
 // Showing one slide: the file test, the turn, the effect, the captions and
 // the transition calls.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -203,6 +206,45 @@ TEST(ShowSlide, AFifoOrADeviceNamedLikeAPictureIsPassedBy) {
     f.w().ShowSlide();
     EXPECT_TRUE(f.w().windowTitle().endsWith(" is NOT FOUND")) << path.toStdString();
   }
+}
+
+// Makes `path` impossible to open for writing: read-only by its mode, and
+// immutable where the process may set that (as root, whom the mode does
+// not stop). False when writing would still succeed.
+bool MakeReadOnly(const QString& path, bool on) {
+  const QByteArray name = QFile::encodeName(path);
+  if (const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+    int flags = 0;
+    if (ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+      ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    ::close(fd);
+  }
+  ::chmod(name.constData(), on ? 0444 : 0644);
+  const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+  if (fd >= 0) ::close(fd);
+  return fd < 0;
+}
+
+// A picture that cannot be written to, a read-only file or one on a
+// read-only medium, is shown like any other.
+TEST(ShowSlide, AReadOnlyPictureIsShown) {
+  ShowFixture f;
+  const QStringList pics = f.MakePictures(3);
+  if (!MakeReadOnly(pics[1], true)) {
+    MakeReadOnly(pics[1], false);
+    GTEST_SKIP() << "the file system lets this process write any file";
+  }
+  f.state().SlideList = pics;
+  f.state().CurrentIndex = 1;
+  f.w().ShowSlide();
+  const int index = f.state().CurrentIndex;
+  const QSize size = f.w().ImageView1->PictureSize();
+  MakeReadOnly(pics[1], false);
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(size, QSize(41, 30));
+  EXPECT_EQ(f.state().CurrentFile, pics[1]);
 }
 
 // Opening a picture shows it, and the first activation shows it once more:

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -12,18 +13,21 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "platform/core/vcl_timer.h"
 #include "player/main_window.h"
+#include "show/settings.h"
 #include "support/temp_env.h"
 
 namespace lumivane::player {
 namespace {
 
-// A main window whose stored settings are `options` (lines of [Options]).
+// A main window whose stored settings are `options` (lines of [Options]),
+// started with `arguments`.
 struct StoredWindow {
-  explicit StoredWindow(const QByteArray& options) {
+  explicit StoredWindow(const QByteArray& options, QStringList arguments = {}) {
     QApplication::setQuitOnLastWindowClosed(false);
     env.write("config/Korvath/Lumivane.conf", "[Options]\n" + options);
-    window = std::make_unique<TFormMain>(StartContext{{}, env.settingsPath()});
+    window = std::make_unique<TFormMain>(StartContext{std::move(arguments), env.settingsPath()});
   }
   TFormMain& Shown() {
     window->show();
@@ -137,6 +141,39 @@ TEST(CloseSave, InfoIniErrorReportsOnlyAFailedWrite) {
     w.close();
     QTest::qWait(20);
     EXPECT_EQ(recorder.texts, c.message ? QStringList{"Error saving INI data"} : QStringList()) << c.what;
+  }
+}
+
+// "/showdelay=" takes any whole number, 0 and below too, and it is saved at
+// close; the running show still moves on at the slide timer's shortest
+// interval. Text that is no number keeps the stored delay.
+TEST(CloseSave, TheShowDelaySwitchIsSavedAsGiven) {
+  const struct {
+    const char* argument;
+    int saved;
+    int timerInterval;
+  } cases[] = {
+      {"/showdelay=0", 0, 100},
+      {"/showdelay=-5", -5, 100},
+      {"/showdelay=abc", 4000, 4000},
+      {"/SHOWDELAY=250", 250, 250},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argument);
+    test::TempEnv pictures;
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(pictures.file("a.png")));
+    ASSERT_TRUE(picture.save(pictures.file("b.png")));
+    StoredWindow s("ShowDelay=4000\n", {pictures.path(), "/start", c.argument});
+    TFormMain& w = s.Shown();
+    QTest::qWait(50);
+    EXPECT_TRUE(w.Timer1->Enabled());
+    EXPECT_EQ(w.Timer1->Interval(), c.timerInterval);
+    w.close();
+    QTest::qWait(20);
+    show::SettingsStore store(s.env.settingsPath());
+    EXPECT_EQ(store.ReadInteger("ShowDelay", 3000), c.saved);
   }
 }
 

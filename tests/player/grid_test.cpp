@@ -372,7 +372,7 @@ TEST(GridSlide, FullScreenOnAndOffDrawsTheGridInTheNewSize) {
 }
 
 TEST(GridSlide, JpegsAreTurnedUprightByTheirOrientation) {
-  const QString portrait = "/work/shared/testdata/real/jpg/orientation/portrait_6.jpg";
+  const QString portrait = QStringLiteral(LUMIVANE_TESTDATA_DIR "/real/jpg/orientation/portrait_6.jpg");
   if (!QFile::exists(portrait)) GTEST_SKIP() << "no real pictures here";
   GridFixture f(1, 1);
   f.state().SlideList = {portrait};

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/core/file_name.h"
 #include "platform/core/vcl_timer.h"
@@ -300,65 +302,92 @@ TEST(Keys, DeleteOnTheLastSlideLeavesAnIndexThatNextWraps) {
 
 // After Delete the picture stays until the next step, which goes to the
 // neighbours of the deleted line: Next to the line after it, Previous to the
-// one before, wrapping with Repeat and stopping the show without.
+// one before, wrapping with Repeat, stopping the show without, and waiting on
+// the last slide in a watched folder. A step that does not move keeps that
+// mark: Previous after a Next at the end still shows the line before.
 TEST(Keys, DeleteThenStepShowsTheNeighboursOfTheDeletedLine) {
-  enum class Step { NextKey, PreviousKey, Tick };
-  struct Case {
-    int deleted;  // of five lines
-    Step step;
-    bool repeat;
-    int shown;  // the picture on screen afterwards; -1: the deleted one, the show stopped
+  enum Step { N, P, T };  // Next key, Previous key, a tick of the slide timer (Forward)
+  enum Mode { Plain, Repeat, Monitor };
+  struct Seen {
+    char picture;  // a to d; the deleted one while it stays on screen
+    bool running;
   };
+  struct Case {
+    char deleted;  // of a, b, c, d
+    Mode mode;
+    std::vector<Step> steps;
+    std::vector<Seen> seen;  // after each step
+  };
+  const Seen a{'a', true}, b{'b', true}, c{'c', true}, d{'d', true};
+  const Seen aStopped{'a', false}, bStopped{'b', false}, cStopped{'c', false}, dStopped{'d', false};
   // clang-format off
   const Case cases[] = {
-      {0, Step::NextKey, false, 1},     {0, Step::NextKey, true, 1},     {0, Step::Tick, false, 1},
-      {0, Step::PreviousKey, false, -1}, {0, Step::PreviousKey, true, 4},
-      {2, Step::NextKey, false, 3},     {2, Step::NextKey, true, 3},     {2, Step::Tick, false, 3},
-      {2, Step::PreviousKey, false, 1}, {2, Step::PreviousKey, true, 1},
-      {4, Step::NextKey, false, -1},    {4, Step::NextKey, true, 0},     {4, Step::Tick, false, -1},
-      {4, Step::Tick, true, 0},
-      {4, Step::PreviousKey, false, 3}, {4, Step::PreviousKey, true, 3},
+      {'a', Plain, {N}, {b}},    {'a', Repeat, {N}, {b}},    {'a', Monitor, {N}, {b}},
+      {'a', Plain, {T}, {b}},    {'a', Repeat, {T}, {b}},    {'a', Monitor, {T}, {b}},
+      {'a', Plain, {P}, {aStopped}}, {'a', Repeat, {P}, {d}}, {'a', Monitor, {P}, {aStopped}},
+      {'a', Plain, {N, P}, {b, bStopped}}, {'a', Repeat, {N, P}, {b, d}}, {'a', Monitor, {N, P}, {b, bStopped}},
+      {'a', Plain, {P, N}, {aStopped, bStopped}}, {'a', Repeat, {P, N}, {d, b}},
+      {'a', Monitor, {P, N}, {aStopped, bStopped}},
+
+      {'b', Plain, {N}, {c}},    {'b', Repeat, {N}, {c}},    {'b', Monitor, {N}, {c}},
+      {'b', Plain, {T}, {c}},    {'b', Repeat, {T}, {c}},    {'b', Monitor, {T}, {c}},
+      {'b', Plain, {P}, {a}},    {'b', Repeat, {P}, {a}},    {'b', Monitor, {P}, {a}},
+      {'b', Plain, {N, P}, {c, a}}, {'b', Repeat, {N, P}, {c, a}}, {'b', Monitor, {N, P}, {c, a}},
+      {'b', Plain, {P, N}, {a, c}}, {'b', Repeat, {P, N}, {a, c}}, {'b', Monitor, {P, N}, {a, c}},
+
+      {'d', Plain, {N}, {dStopped}}, {'d', Repeat, {N}, {a}}, {'d', Monitor, {N}, {d}},
+      {'d', Plain, {T}, {dStopped}}, {'d', Repeat, {T}, {a}}, {'d', Monitor, {T}, {d}},
+      {'d', Plain, {P}, {c}},    {'d', Repeat, {P}, {c}},    {'d', Monitor, {P}, {c}},
+      {'d', Plain, {N, P}, {dStopped, cStopped}}, {'d', Repeat, {N, P}, {a, c}}, {'d', Monitor, {N, P}, {d, c}},
+      {'d', Plain, {P, N}, {c, cStopped}}, {'d', Repeat, {P, N}, {c, a}}, {'d', Monitor, {P, N}, {c, c}},
   };
   // clang-format on
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "delete line " << c.deleted << ", step " << int(c.step)
-                                    << (c.repeat ? ", repeat" : ""));
+  const char* const modeNames[] = {"plain", "repeat", "folder monitor"};
+  for (const Case& row : cases) {
+    std::string steps;
+    for (Step s : row.steps) steps += "NPT"[s];
+    SCOPED_TRACE(testing::Message() << "delete " << row.deleted << ", " << modeNames[row.mode] << ", steps "
+                                    << steps);
     KeyFixture f;
+    const QStringList lines = f.pics.mid(0, 4);
+    const auto pictureOf = [&](char letter) { return lines.at(letter - 'a'); };
+    f.state().SlideList = lines;
     f.settings().EnableTransition = false;
-    f.settings().Repeat = c.repeat;
+    f.settings().Repeat = row.mode == Repeat;
+    f.settings().FolderMonitor = row.mode == Monitor;
     f.settings().Forward = true;
-    f.state().CurrentIndex = c.deleted;
+    f.state().CurrentIndex = row.deleted - 'a';
     f.w().ShowSlide();
     f.settings().Timed = true;
     f.w().UpdateShowState();
-    const QSize deletedSize = f.w().ImageView1->PictureSize();
     {
       Answerer yes(QMessageBox::Yes);
       f.Press(Qt::Key_Delete);
       ASSERT_EQ(yes.asked.size(), 1);
     }
-    ASSERT_EQ(f.state().SlideList.size(), 4);
-    EXPECT_EQ(f.w().ImageView1->PictureSize(), deletedSize);
-    f.w().TimerKeyTimer();
-    switch (c.step) {
-      case Step::NextKey:
-        f.Press(Qt::Key_Right);
-        break;
-      case Step::PreviousKey:
-        f.Press(Qt::Key_Left);
-        break;
-      case Step::Tick:
-        f.w().Timer1Timer();
-        break;
-    }
-    if (c.shown < 0) {
-      EXPECT_EQ(f.w().ImageView1->PictureSize(), deletedSize);
-      EXPECT_FALSE(f.settings().Timed);
-    } else {
-      EXPECT_EQ(f.state().CurrentFile, f.pics[c.shown]);
-      EXPECT_EQ(f.w().ImageView1->PictureSize(), QSize(40 + c.shown, 30));
-      EXPECT_EQ(f.state().SlideList.at(f.state().CurrentIndex), f.pics[c.shown]);
-      EXPECT_TRUE(f.settings().Timed);
+    ASSERT_EQ(f.state().SlideList.size(), 3);
+    for (size_t i = 0; i < row.steps.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "after step " << i + 1);
+      f.w().TimerKeyTimer();
+      switch (row.steps[i]) {
+        case N:
+          f.Press(Qt::Key_Right);
+          break;
+        case P:
+          f.Press(Qt::Key_Left);
+          break;
+        case T:
+          f.w().Timer1Timer();
+          break;
+      }
+      const Seen& seen = row.seen[i];
+      EXPECT_EQ(f.state().CurrentFile, pictureOf(seen.picture));
+      EXPECT_EQ(f.w().ImageView1->PictureSize(), QSize(40 + seen.picture - 'a', 30));
+      EXPECT_EQ(f.settings().Timed, seen.running);
+      if (seen.picture != row.deleted) {
+        ASSERT_LT(f.state().CurrentIndex, f.state().SlideList.size());
+        EXPECT_EQ(f.state().SlideList.at(f.state().CurrentIndex), pictureOf(seen.picture));
+      }
     }
   }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/qt_printers.h"
 
 namespace lumivane::show {
@@ -85,6 +87,24 @@ TEST(SlideInterval, FieldTable) {
   EXPECT_EQ(SlideIntervalFromField("abc"), 0);
   EXPECT_EQ(SlideIntervalFromField("2555.5"), 0);
   EXPECT_EQ(SlideIntervalFromField("0"), 0);
+}
+
+// Seconds become milliseconds truncated, not rounded, at the digits they
+// are shown with, so a product just below a whole number in binary is not
+// cut to the one below.
+TEST(SlideInterval, SecondsToMilliseconds) {
+  const struct {
+    double seconds;
+    int ms;
+  } cases[] = {{32.3, 32300},  {1.15, 1150},  {1.999, 1999},   {0.5, 500},     {0.1, 100},
+               {0, 0},         {0.001, 1},    {0.0009, 0},     {2.0004, 2000}, {2.0006, 2000},
+               {1.9996, 1999}, {-0.0015, -1}, {-1.999, -1999}, {1000, 1000000}};
+  for (const auto& c : cases) EXPECT_EQ(SecondsToMilliseconds(c.seconds), c.ms) << c.seconds;
+  // Nothing outside 32 bits, and no number at all gives 0.
+  EXPECT_EQ(SecondsToMilliseconds(1e12), 2147483647);
+  EXPECT_EQ(SecondsToMilliseconds(-1e12), INT32_MIN);
+  EXPECT_EQ(SecondsToMilliseconds(std::nan("")), 0);
+  EXPECT_EQ(SecondsToMilliseconds(INFINITY), 0);
 }
 
 TEST(Captions, ByExtensionAndSelection) {

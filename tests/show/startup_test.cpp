@@ -47,9 +47,10 @@ TEST(Switches, TableOfArguments) {
       {{"/SHOWDELAY=5000"}, false, false, false, false, 5000},
       {{"/showdelay=abc"}, false, false, false, false, {}},
       {{"/showdelay"}, false, false, false, false, {}},
-      {{"/showdelay=0"}, false, false, false, false, {}},  // would spin the timer
-      {{"/showdelay=-50"}, false, false, false, false, {}},
-      {{"/showdelay=200=3"}, false, false, false, false, {}},  // value after the first "="
+      {{"/showdelay=0"}, false, false, false, false, 0},
+      {{"/showdelay=-50"}, false, false, false, false, -50},
+      {{"/showdelay=2147483648"}, false, false, false, false, {}},  // beyond 32 bits
+      {{"/showdelay=200=3"}, false, false, false, false, {}},       // value after the first "="
       {{"/home/u/Pictures", "/start", "/showdelay=200", "/exit"}, true, false, true, false, 200},
       {{"/start"}, false, false, true, false, {}},  // the first argument counts too
       {{"/Ärger"}, false, false, false, false, {}},

@@ -1,10 +1,9 @@
 #include "editor/core/editor_row.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "show/slide_line.h"
+#include "show/slide_rules.h"
 
 namespace lumivane::editor {
 namespace {
@@ -57,13 +56,7 @@ std::optional<double> ReadSeconds(const QString& text, const QLocale& locale) {
 
 int IntervalMilliseconds(const QString& intervalText, const QLocale& locale) {
   const std::optional<double> seconds = ReadSeconds(intervalText, locale);
-  if (!seconds) return 0;
-  // Seconds held in binary are rarely exact: 1.15 * 1000 is 1149.999...;
-  // the product is read at the precision the rows show before it is cut.
-  const double ms = std::trunc(QString::number(*seconds * 1000.0, 'g', 15).toDouble());
-  constexpr double kMin = std::numeric_limits<int>::min();
-  constexpr double kMax = std::numeric_limits<int>::max();
-  return static_cast<int>(std::clamp(ms, kMin, kMax));
+  return seconds ? show::SecondsToMilliseconds(*seconds) : 0;
 }
 
 QString RowToSlideLine(const EditorRow& row, const QLocale& locale) {

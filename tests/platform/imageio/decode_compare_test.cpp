@@ -103,7 +103,7 @@ TEST(DecodeCompare, EveryFileAsTheIndependentDecoderShowsIt) {
 // heif-convert (HEIF, with the container's own turn) and ImageMagick (TIFF,
 // first page). Each must match within rounding.
 TEST(DecodeCompare, RealPicturesAsOtherDecodersShowThem) {
-  const QString real = QStringLiteral("/work/shared/testdata/real");
+  const QString real = QStringLiteral(LUMIVANE_TESTDATA_DIR "/real");
   if (!QDir(real).exists()) GTEST_SKIP() << "no real pictures here";
   QTemporaryDir work;
   int compared = 0;

@@ -46,7 +46,7 @@ fx::JpegExtras Iptc(const QByteArray& caption, bool utf8) {
   return e;
 }
 
-const QString kRealData = QStringLiteral("/work/shared/testdata/real");
+const QString kRealData = QStringLiteral(LUMIVANE_TESTDATA_DIR "/real");
 
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
   const QString path = dir.filePath(name);
