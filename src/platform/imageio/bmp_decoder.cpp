@@ -54,6 +54,10 @@ Parse ReadLayout(QByteArrayView data, LoadedPicture& out, Layout& l) {
   if (!data.startsWith("BM") || r.Overrun() ||
       (headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 108 && headerSize != 124))
     return Parse::NotOurs;
+  // Checked for Qt's reader too, which gives no size for a top-down picture
+  // and so would allocate a forged one before our check after it.
+  const qint64 rows = std::abs(qint64(height));
+  if (!CheckSize(width, rows, out)) return Parse::Failed;
   const bool fields = compression == kBitFields || compression == kAlphaBitFields;
   if (!((l.bits == 16 && (compression == kRgb || fields)) || (l.bits == 32 && fields))) return Parse::NotOurs;
 
@@ -81,8 +85,6 @@ Parse ReadLayout(QByteArrayView data, LoadedPicture& out, Layout& l) {
       return Parse::Failed;
     }
   }
-  const qint64 rows = std::abs(qint64(height));
-  if (!CheckSize(width, rows, out)) return Parse::Failed;
   l.width = width;
   l.height = int(rows);
   l.topDown = height < 0;

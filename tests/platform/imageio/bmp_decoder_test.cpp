@@ -207,6 +207,8 @@ TEST(Bmp, DamagedFilesAreRefusedWithAReason) {
       {"too wide", withField(good, 18, 70000), "too large"},
       {"too tall, top-down", withField(good, 22, uint32_t(-70000)), "too large"},
       {"the lowest height", withField(good, 22, 0x80000000u), "too large"},
+      {"24 bits, too tall, top-down", withField(fx::Bmp(fx::BlockPicture()), 22, uint32_t(-70000)),
+       "too large"},
       {"pixels past the end", withField(good, 10, 5000), "small part"},
       {"most rows missing", withField(withField(good, 22, 400), 18, 400), "small part"},
   };
