@@ -1,5 +1,5 @@
 // libFuzzer entry for the picture decoders: one build per decoder of our
-// own (PCX, TGA, PNM, DDS), and one for the whole loader, whose first input
+// own (PCX, TGA, PNM, DDS, BMP), and one for the whole loader, whose first input
 // byte picks the format the file's name would claim.
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const PictureFormat format = PictureFormat::Tga;
 #elif defined(LUMIVANE_FUZZ_DDS)
   const PictureFormat format = PictureFormat::Dds;
+#elif defined(LUMIVANE_FUZZ_BMP)
+  const PictureFormat format = PictureFormat::Bmp;
 #else
   const PictureFormat format = PictureFormat::Pnm;
 #endif

@@ -1,5 +1,5 @@
 // write_fuzz_corpus DIR: writes the seed corpora of the fuzz targets, small
-// valid files of many layouts, into DIR/pcx, DIR/tga, DIR/pnm, DIR/dds,
+// valid files of many layouts, into DIR/pcx, DIR/tga, DIR/pnm, DIR/dds, DIR/bmp,
 // DIR/wmf, DIR/emf, DIR/jxr, DIR/loader and DIR/helper_reply.
 #include <QDir>
 #include <QFile>
@@ -48,6 +48,33 @@ int main(int argc, char** argv) {
                                    std::pair{"dxt5", DdsKind::Dxt5}, std::pair{"dx10", DdsKind::Dx10Rgba}})
     Write(root + "/dds", QString("%1.dds").arg(name), fx::Dds(small, kind));
   Write(root + "/dds", "dxt5_cube_mips.dds", fx::Dds(small, DdsKind::Dxt5, true));
+  {
+    // Bit-field bitmaps of each layout, two rows of three pixels.
+    const std::vector<uint32_t> six = {0xFFFFFFFF, 0, 0x12345678, 0x87654321, 0x0F0F0F0F, 0xF0F0F0F0};
+    const struct {
+      const char* name;
+      int bits, compression, header;
+      std::array<uint32_t, 4> masks;
+      bool topDown;
+    } bmps[] = {
+        {"rgb555_bi_rgb.bmp", 16, 0, 40, {}, false},
+        {"rgb565_v5_top_down.bmp", 16, 3, 124, {0xF800, 0x07E0, 0x001F, 0}, true},
+        {"argb4444_alphabitfields.bmp", 16, 6, 40, {0x0F00, 0x00F0, 0x000F, 0xF000}, false},
+        {"argb1555_v3.bmp", 16, 3, 56, {0x7C00, 0x03E0, 0x001F, 0x8000}, false},
+        {"xrgb8888_v2.bmp", 32, 3, 52, {0xFF0000, 0xFF00, 0xFF, 0}, false},
+        {"argb8888_v4.bmp", 32, 3, 108, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, true},
+        {"rgba1010102.bmp", 32, 3, 124, {0x3FF00000, 0xFFC00, 0x3FF, 0xC0000000}, false},
+    };
+    for (const auto& b : bmps) {
+      std::vector<uint32_t> pixels = six;
+      if (b.bits == 16)
+        for (uint32_t& v : pixels) v &= 0xFFFF;
+      Write(root + "/bmp", b.name,
+            fx::BitFieldBmp(3, b.bits, b.compression, b.header, b.masks, pixels, b.topDown));
+    }
+    Write(root + "/bmp", "bgr24.bmp", fx::Bmp(small));
+    Write(root + "/bmp", "rle8.bmp", fx::RleBmp(small));
+  }
   QImage holes = small.convertToFormat(QImage::Format_ARGB32);
   holes.setPixel(0, 0, 0);
   Write(root + "/wmf", "placeable.wmf", fx::Wmf(holes));
@@ -117,6 +144,9 @@ int main(int argc, char** argv) {
                                                     }()))},
       {"png", tagged(PictureFormat::Png, fx::Png(small))},
       {"bmp_rle", tagged(PictureFormat::Bmp, fx::RleBmp(small))},
+      {"bmp_bitfields",
+       tagged(PictureFormat::Bmp, fx::BitFieldBmp(2, 16, 3, 124, {0x0F00, 0x00F0, 0x000F, 0xF000},
+                                                  {0xFFFF, 0x1234, 0xF0F0, 0x0F0F}))},
       {"gif", tagged(PictureFormat::Gif, fx::Gif(small, "comment", 1))},
       {"tiff", tagged(PictureFormat::Tiff, fx::Tiff(small, "d", "t"))},
       {"fax", tagged(PictureFormat::Fax, fx::FaxG3(fx::BiLevelPicture(1728, 2), false))},

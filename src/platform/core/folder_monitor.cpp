@@ -115,7 +115,7 @@ void FolderMonitor::ReadEvents() {
       // A folder made inside a watched tree is watched from now on.
       if (subtree_ && (e->mask & IN_ISDIR) && (e->mask & (IN_CREATE | IN_MOVED_TO)) && e->len > 0) {
         const QString parent = watches_.value(e->wd);
-        if (!parent.isEmpty()) AddWatch(parent + '/' + DecodeFileName(e->name), 1);
+        if (!parent.isEmpty()) AddWatch(parent + '/' + DecodeFileName(static_cast<const char*>(e->name)), 1);
       }
     }
   }

@@ -4,6 +4,7 @@
 // mip level, a cube map's first face, a volume's or an array's first slice.
 #include <cstring>
 
+#include "platform/imageio/bit_fields.h"
 #include "platform/imageio/byte_reader.h"
 #include "platform/imageio/decoders.h"
 
@@ -110,22 +111,6 @@ bool ReadFormat(ByteReader& r, LoadedPicture& out, Format& f) {
   return true;
 }
 
-// A channel by its mask, scaled to 0..255; `absent` when the mask is empty.
-struct Channel {
-  explicit Channel(uint32_t mask) : mask(mask) {
-    if (mask == 0) return;
-    while (!((mask >> shift) & 1)) ++shift;
-    max = mask >> shift;
-  }
-  int Get(uint32_t pixel, int absent) const {
-    if (max == 0) return absent;
-    return int((uint64_t((pixel & mask) >> shift) * 255 + max / 2) / max);
-  }
-  uint32_t mask;
-  int shift = 0;
-  uint32_t max = 0;
-};
-
 QRgb From565(uint16_t c) {
   const int r = c >> 11, g = (c >> 5) & 0x3F, b = c & 0x1F;
   return qRgb(r << 3 | r >> 2, g << 2 | g >> 4, b << 3 | b >> 2);
@@ -231,7 +216,7 @@ int DecodeMasks(QByteArrayView data, const Format& f, QImage& image) {
   const int width = image.width(), height = image.height();
   const int bytesPerPixel = f.bits / 8;
   const qsizetype rowBytes = qsizetype(width) * bytesPerPixel;
-  const Channel red(f.red), green(f.green), blue(f.blue), alpha(f.alpha);
+  const BitField red(f.red), green(f.green), blue(f.blue), alpha(f.alpha);
   const auto* bytes = reinterpret_cast<const uint8_t*>(data.data());
   int rows = 0;
   for (; rows < height; ++rows) {

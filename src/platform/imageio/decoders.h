@@ -23,6 +23,9 @@ void DecodeJpeg2000(QByteArrayView data, LoadedPicture& out);
 void DecodeWebP(QByteArrayView data, LoadedPicture& out);
 void DecodeHeif(QByteArrayView data, LoadedPicture& out);
 void DecodeDds(QByteArrayView data, LoadedPicture& out);
+// BMP and DIB: bit-field pictures of 16 and 32 bits by our own code, the
+// rest through Qt's reader.
+void DecodeBmp(QByteArrayView data, LoadedPicture& out);
 // PNG, BMP and ICO through Qt's readers; qtFormat names the reader.
 void DecodeWithQt(QByteArrayView data, const char* qtFormat, LoadedPicture& out);
 
@@ -44,6 +47,15 @@ QByteArray ReadWholeFile(int fd, qint64 limit, QString& error);
 // For a picture whose data ended at `fromRow`: those rows become
 // transparent (so they show the background) and a warning says why.
 void MarkMissingRows(LoadedPicture& out, int fromRow);
+
+// The picture stored under `orientation` (1..8 as TIFF and EXIF number them:
+// 1 as stored, 2 mirrored left to right, 3 turned half round, 4 mirrored top
+// to bottom, 5 transposed, 6 to be turned a quarter clockwise, 7
+// transverse, 8 to be turned a quarter anticlockwise) made upright; any
+// other value leaves it as stored.
+QImage Upright(QImage image, int orientation);
+// Whether that orientation swaps the stored width and height.
+bool SwapsSides(int orientation);
 
 // Text of unknown encoding: UTF-8 when valid, else Windows-1252; cut at the
 // first NUL and trimmed of blanks at both ends.

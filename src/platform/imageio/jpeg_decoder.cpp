@@ -155,7 +155,7 @@ bool Run(Job& job) {
   ReadExif(job.exif, meta);
   ReadIptcFromPhotoshop(job.photoshop, meta);
 
-  const bool turn = job.options->adjustJpegOrientation && meta.exifOrientation >= 5;
+  const bool turn = job.options->adjustJpegOrientation && SwapsSides(meta.exifOrientation);
   const QSize full =
       turn ? QSize(cinfo.image_height, cinfo.image_width) : QSize(cinfo.image_width, cinfo.image_height);
   const double need = job.options->minimumScale ? job.options->minimumScale(full) : 1.0;
@@ -211,34 +211,6 @@ bool Run(Job& job) {
   return true;
 }
 
-// The EXIF orientation as a left-right mirror and a clockwise turn, in that
-// order (5 is a transpose: mirror, then three quarters).
-QImage Upright(const QImage& image, int orientation) {
-  QTransform t;
-  switch (orientation) {
-    case 2:
-      return image.mirrored(true, false);
-    case 3:
-      return image.mirrored(true, true);
-    case 4:
-      return image.mirrored(false, true);
-    case 5:
-      t.rotate(270);
-      return image.mirrored(true, false).transformed(t);
-    case 6:
-      t.rotate(90);
-      return image.transformed(t);
-    case 7:
-      t.rotate(90);
-      return image.mirrored(true, false).transformed(t);
-    case 8:
-      t.rotate(270);
-      return image.transformed(t);
-    default:
-      return image;
-  }
-}
-
 }  // namespace
 
 void DecodeJpeg(QByteArrayView data, const LoadOptions& options, LoadedPicture& out) {
@@ -252,7 +224,7 @@ void DecodeJpeg(QByteArrayView data, const LoadOptions& options, LoadedPicture& 
     out.warning = QStringLiteral("the file ends early; the rest of the picture is missing");
   else if (!job.warning.empty())
     out.warning = QString::fromStdString(job.warning);
-  if (options.adjustJpegOrientation) out.image = Upright(out.image, out.metadata.exifOrientation);
+  if (options.adjustJpegOrientation) out.image = Upright(std::move(out.image), out.metadata.exifOrientation);
 }
 
 }  // namespace lumivane::platform::decoders

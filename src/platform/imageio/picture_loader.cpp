@@ -65,7 +65,7 @@ void Dispatch(QByteArrayView bytes, PictureFormat format, bool faxNormalResoluti
       d::DecodeWithQt(bytes, "png", out);
       break;
     case F::Bmp:
-      d::DecodeWithQt(bytes, "bmp", out);
+      d::DecodeBmp(bytes, out);
       break;
     case F::Ico:
       d::DecodeWithQt(bytes, "ico", out);

@@ -1,6 +1,8 @@
 // TIFF through libtiff (first page, every photometric libtiff can turn into
-// RGBA), and raw CCITT group 3 fax data, which libtiff decodes once it is
-// given a TIFF header of our making.
+// RGBA), always stood upright by its orientation tag, which is part of how a
+// TIFF picture is defined rather than a camera's hint; and raw CCITT group 3
+// fax data, which libtiff decodes once it is given a TIFF header of our
+// making.
 #include <tiffio.h>
 
 #include <cstring>
@@ -175,13 +177,17 @@ void DecodeTiff(QByteArrayView data, const LoadOptions&, LoadedPicture& out) {
     out.error = QStringLiteral("unsupported TIFF: %1").arg(QString::fromLocal8Bit(message));
     return;
   }
-  if (!TIFFReadRGBAImageOriented(h.tif, width, height, reinterpret_cast<uint32_t*>(image.bits()),
-                                 ORIENTATION_TOPLEFT, 0)) {
+  // Asked for the file's own orientation, libtiff hands the rows and columns
+  // over as stored; its own turning only mirrors, so the turn is ours.
+  uint16_t orientation = ORIENTATION_TOPLEFT;
+  TIFFGetFieldDefaulted(h.tif, TIFFTAG_ORIENTATION, &orientation);
+  if (!TIFFReadRGBAImageOriented(h.tif, width, height, reinterpret_cast<uint32_t*>(image.bits()), orientation,
+                                 0)) {
     out.error = file.error.isEmpty() ? QStringLiteral("the TIFF picture data is damaged") : file.error;
     return;
   }
   if (!file.error.isEmpty()) out.warning = file.error;
-  out.image = image.rgbSwapped();
+  out.image = Upright(std::move(image).rgbSwapped(), orientation);
 }
 
 void DecodeFax(QByteArrayView data, bool normalResolution, LoadedPicture& out) {

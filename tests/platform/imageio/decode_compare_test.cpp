@@ -101,7 +101,8 @@ TEST(DecodeCompare, EveryFileAsTheIndependentDecoderShowsIt) {
 // Camera and phone pictures no one here made, against the decoders their
 // makers' libraries ship: djpeg (JPEG, as stored, without its EXIF turn),
 // heif-convert (HEIF, with the container's own turn) and ImageMagick (TIFF,
-// first page). Each must match within rounding.
+// first page, stood upright by its orientation tag). Each must match within
+// rounding.
 TEST(DecodeCompare, RealPicturesAsOtherDecodersShowThem) {
   const QString real = QStringLiteral(LUMIVANE_TESTDATA_DIR "/real");
   if (!QDir(real).exists()) GTEST_SKIP() << "no real pictures here";
@@ -121,7 +122,7 @@ TEST(DecodeCompare, RealPicturesAsOtherDecodersShowThem) {
     else if (suffix == QLatin1String("heic") || suffix == QLatin1String("heif"))
       tool = QStringLiteral("heif-convert"), args = {path, out};
     else if (suffix == QLatin1String("tif") || suffix == QLatin1String("tiff"))
-      tool = QStringLiteral("/usr/bin/convert"), args = {path + "[0]", out};
+      tool = QStringLiteral("/usr/bin/convert"), args = {path + "[0]", "-auto-orient", out};
     else
       continue;
     SCOPED_TRACE(path.toStdString());

@@ -291,6 +291,29 @@ TEST(LoadPicture, JpegOrientationOneToEight) {
   }
 }
 
+// A TIFF stands upright by its own orientation tag whether or not JPEGs are
+// asked to turn, exactly as a JPEG of the same orientation does.
+TEST(LoadPicture, TiffOrientationOneToEight) {
+  const QImage upright = fx::BlockPicture().convertToFormat(QImage::Format_RGB32);
+  for (int o = 1; o <= 8; ++o)
+    for (const bool adjustJpegs : {false, true}) {
+      SCOPED_TRACE("orientation " + std::to_string(o) + (adjustJpegs ? ", JPEGs turned" : ""));
+      LoadOptions options;
+      options.adjustJpegOrientation = adjustJpegs;
+      const LoadedPicture p =
+          DecodePicture(fx::Tiff(Stored(upright, o), {}, {}, o), PictureFormat::Tiff, options);
+      ASSERT_TRUE(p.ok()) << p.error.toStdString();
+      EXPECT_EQ(p.image, upright);
+      EXPECT_EQ(p.fullSize, upright.size());
+      EXPECT_EQ(p.metadata.exifOrientation, o);
+      EXPECT_TRUE(p.warning.isEmpty()) << p.warning.toStdString();
+    }
+  // An orientation outside 1..8 is not one: the picture stays as stored.
+  const LoadedPicture odd = DecodePicture(fx::Tiff(upright, {}, {}, 9), PictureFormat::Tiff);
+  ASSERT_TRUE(odd.ok()) << odd.error.toStdString();
+  EXPECT_EQ(odd.image, upright);
+}
+
 TEST(LoadPicture, MetadataOfEachKind) {
   const QImage blocks = fx::BlockPicture();
   const QString title = QString::fromUtf8("T\xC3\xADtulo \xE2\x9C\x93");  // Título ✓
