@@ -160,7 +160,10 @@ LoadedPicture LoadInHelper(int fd, const FileIdentity& file, PictureFormat forma
   }
   const HelperRun run =
       RunPictureHelperOnFile(PictureHelperPath(), HelperLimits{}, fd, format, options.minimumScale, out);
-  if (run.outcome == HelperRun::Outcome::kFailed) RememberFailure(file, format, run, out.error);
+  // A file that changed while it was copied may give another outcome next time.
+  struct stat after {};
+  if (run.outcome == HelperRun::Outcome::kFailed && fstat(fd, &after) == 0 && FileIdentity::Of(after) == file)
+    RememberFailure(file, format, run, out.error);
   Finish(options, out);
   return out;
 }

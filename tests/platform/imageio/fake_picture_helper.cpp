@@ -2,7 +2,8 @@
 // test how the loader copes: "crash", "hang", "spin", "eat", "garbage",
 // "lie", "exit", "refuse", "overpromise", "shrink", "child-in-group",
 // "child-out-of-group", "hang-with-child", "ask-malformed" (half a scale
-// question), "ask-huge" (a question for an impossible size), "ask-twice";
+// question), "ask-huge" (a question for an impossible size), "ask-twice",
+// "ask-crash" (a question, then a crash);
 // "ask W H" asks the scale for an own size of W x H and draws a picture of
 // that size scaled by the answer, as a metafile is; any other input gives a
 // 2 x 1 picture, opaque red and fully transparent. It limits itself as the real
@@ -120,6 +121,10 @@ int main(int argc, char** argv) {
     const protocol::ScaleQuestion question{100000, 1};
     if (write(protocol::kScaleChannel, &question, sizeof question) != ssize_t(sizeof question)) return 1;
     AwaitAnswer();
+  }
+  if (input == "ask-crash") {  // a metafile of 400 x 200 that crashes its decoder at any scale
+    protocol::AskScale(400, 200);
+    std::raise(SIGSEGV);
   }
   if (input == "ask-twice") {
     if (protocol::AskScale(4, 4) < 0) return 1;
