@@ -247,6 +247,37 @@ TEST(ShowSlide, OnePictureShownTwiceIsDecodedOnce) {
   qunsetenv("LUMIVANE_FAKE_HELPER_LOG");
 }
 
+// A repeating show of a picture, a file the helper fails on and a picture:
+// the failed file costs one run of the helper in the whole show, and is
+// passed by at once on every later round.
+TEST(ShowSlide, AFileTheHelperFailedOnIsTriedOncePerRun) {
+  QTemporaryDir logs;
+  const QString log = logs.filePath("log");
+  qputenv("LUMIVANE_TEST_PICTURE_HELPER", LUMIVANE_FAKE_PICTURE_HELPER);
+  qputenv("LUMIVANE_FAKE_HELPER_LOG", QFile::encodeName(log));
+  auto runs = [&] {
+    QFile f(log);
+    return f.open(QIODevice::ReadOnly) ? int(f.readAll().count("run")) : 0;
+  };
+  ShowFixture f;
+  const QStringList pics = f.MakePictures(2);
+  const QString broken = f.folder() + "/b.wmf";
+  f.env_.write("pics/b.wmf", "crash");
+  f.state().SlideList = {pics[0], broken, pics[1]};
+  f.settings().Repeat = true;
+  f.state().CurrentIndex = 0;
+  f.w().ShowSlide();
+  QStringList shown;
+  for (int step = 0; step < 6; ++step) {
+    f.w().Timer1Timer();
+    shown << QFileInfo(f.state().CurrentFile).fileName();
+  }
+  EXPECT_EQ(shown, QStringList({"p1.png", "p0.png", "p1.png", "p0.png", "p1.png", "p0.png"}));
+  EXPECT_EQ(runs(), 1);
+  qunsetenv("LUMIVANE_TEST_PICTURE_HELPER");
+  qunsetenv("LUMIVANE_FAKE_HELPER_LOG");
+}
+
 TEST(ShowSlide, NothingReadableEndsWithoutLooping) {
   ShowFixture f;
   QStringList lines;
