@@ -76,6 +76,13 @@ void LeaveChild(bool ownGroup, int seconds, Body body) {
   _exit(0);
 }
 
+// Dies of SIGSEGV, also where a sanitizer would catch the signal and exit.
+[[noreturn]] void Crash() {
+  std::signal(SIGSEGV, SIG_DFL);
+  std::raise(SIGSEGV);
+  _exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,7 +95,7 @@ int main(int argc, char** argv) {
   char chunk[256];
   ssize_t n;
   while ((n = read(0, chunk, sizeof chunk)) > 0) input.append(chunk, size_t(n));
-  if (input == "crash") std::raise(SIGSEGV);
+  if (input == "crash") Crash();
   if (input == "hang")
     for (;;) pause();
   if (input == "spin") {
@@ -124,7 +131,7 @@ int main(int argc, char** argv) {
   }
   if (input == "ask-crash") {  // a metafile of 400 x 200 that crashes its decoder at any scale
     protocol::AskScale(400, 200);
-    std::raise(SIGSEGV);
+    Crash();
   }
   if (input == "ask-twice") {
     if (protocol::AskScale(4, 4) < 0) return 1;
