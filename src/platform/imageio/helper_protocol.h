@@ -16,6 +16,7 @@
 // premultiplied, row by row.
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -112,8 +113,10 @@ inline bool WriteAll(int fd, const void* data, size_t size) {
 
 // The helper's side of the scale question: the scale to draw a picture of
 // `fullWidth` x `fullHeight` at, or a negative number when the loader gave
-// no usable answer.
+// no usable answer. Run by hand, without the channel, it draws at full size.
 inline double AskScale(uint32_t fullWidth, uint32_t fullHeight) {
+  struct stat channel {};
+  if (fstat(kScaleChannel, &channel) != 0 || !S_ISSOCK(channel.st_mode)) return 1;
   const ScaleQuestion question{fullWidth, fullHeight};
   double answer = -1;
   if (write(kScaleChannel, &question, sizeof question) != ssize_t(sizeof question) ||
