@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "picture_fixtures.h"
+#include "support/stand_in_helper.h"
 
 namespace lumivane::platform {
 namespace {
@@ -529,29 +530,11 @@ TEST(LoadPicture, AFileRewrittenWhileItLoadsNeverTakesTheProgramDown) {
   }
 }
 
-// The stand-in helper in place of the real one while it lives, counting its runs.
-struct StandInHelper {
-  QTemporaryDir dir;
-  QString log = dir.filePath("log");
-  StandInHelper() {
-    qputenv("LUMIVANE_TEST_PICTURE_HELPER", LUMIVANE_FAKE_PICTURE_HELPER);
-    qputenv("LUMIVANE_FAKE_HELPER_LOG", QFile::encodeName(log));
-  }
-  ~StandInHelper() {
-    qunsetenv("LUMIVANE_TEST_PICTURE_HELPER");
-    qunsetenv("LUMIVANE_FAKE_HELPER_LOG");
-  }
-  int Runs() const {
-    QFile f(log);
-    return f.open(QIODevice::ReadOnly) ? int(f.readAll().count("run")) : 0;
-  }
-};
-
 // Whatever the helper made of a file other than a picture stands for the
 // rest of the run while the file is unchanged: the same error at once, with
 // no helper started. A picture is decoded each time it is asked for.
 TEST(LoadPicture, AFileTheHelperFailedOnIsNotDecodedAgainWhileUnchanged) {
-  StandInHelper helper;
+  const test::StandInHelper helper;
   QTemporaryDir dir;
   struct Case {
     const char* name;
@@ -589,7 +572,7 @@ TEST(LoadPicture, AFileTheHelperFailedOnIsNotDecodedAgainWhileUnchanged) {
 // A metafile that failed when drawn at one scale is tried again when a
 // smaller one is asked for, and not for the same or a larger one.
 TEST(LoadPicture, AFailureAtOneScaleStandsForLargerOnes) {
-  StandInHelper helper;
+  const test::StandInHelper helper;
   QTemporaryDir dir;
   const QString path = Write(dir, "heavy.wmf", "ask-crash");
   auto load = [&](double scale) {
