@@ -2,7 +2,12 @@
 // run: BM_LoadForView (a 6000x4000 JPEG into a 1920x1080 fitted view, ready
 // to show: decoded, scaled with the view's filter, painted at client size)
 // against BM_JpegDecodeBaseline (the same file decoded by libjpeg-turbo at
-// the same DCT scale into a buffer). BM_Show reports the process's peak
+// the same DCT scale into a buffer). Both report the process's processor
+// time beside the real time: the view scales on several threads, and on a
+// busy machine the real time of threads that wait for a processor says more
+// of the machine than of the load. A view keeps the outcome of its last
+// load, so BM_LoadForView alternates between two copies of the file: every
+// iteration loads afresh. BM_Show reports the process's peak
 // memory over a show of such pictures. LUMIVANE_BENCH_SMOKE=1 shrinks
 // everything for the ctest smoke run.
 #include <benchmark/benchmark.h>
@@ -87,20 +92,36 @@ void BM_Show(benchmark::State& state) {
 }
 BENCHMARK(BM_Show)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_LoadForView(benchmark::State& state) {
+// A second copy of the test picture: another file with the same bytes.
+QString TestJpegCopy() {
   const QString path = TestJpeg();
+  const QString copy = QString(path).replace(".jpg", "-copy.jpg");
+  if (!QFile::exists(copy)) QFile::copy(path, copy);
+  return copy;
+}
+
+void BM_LoadForView(benchmark::State& state) {
+  const QString paths[] = {TestJpeg(), TestJpegCopy()};
   TImageView view;
   view.resize(ViewSize());
   view.SetAutoShrink(true);
   view.SetZoomFilter(lumivane::platform::TResampleFilter(state.range(0)));
   view.IO().Params().JPEG_EnableAdjustOrientation = true;
+  int next = 0;
   for (auto _ : state) {
-    if (!view.IO().LoadFromFile(path, true)) state.SkipWithError("load failed");
+    if (!view.IO().LoadFromFile(paths[next], true)) state.SkipWithError("load failed");
+    next ^= 1;
     benchmark::DoNotOptimize(view.RenderView());
   }
   state.counters["decoded_width"] = view.Bitmap().width();
 }
-BENCHMARK(BM_LoadForView)->Arg(5)->Arg(9)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadForView)
+    ->Arg(5)
+    ->Arg(9)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // Plain libjpeg-turbo: the file read and decoded at the scale the view chose.
 void BM_JpegDecodeBaseline(benchmark::State& state) {
@@ -136,7 +157,7 @@ void BM_JpegDecodeBaseline(benchmark::State& state) {
   }
   state.counters["scale_eighths"] = num;
 }
-BENCHMARK(BM_JpegDecodeBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JpegDecodeBaseline)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // A repaint of the view: the scaled picture comes from the cache.
 void BM_Repaint(benchmark::State& state) {

@@ -172,7 +172,8 @@ int main(int argc, char** argv) {
     QFile f(root + "/helper_reply/" + name);
     const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
     if (f.open(QIODevice::WriteOnly))
-      protocol::WriteReply(f.handle(), ok, uint32_t(argb.width()), uint32_t(argb.height()), argb.constBits(),
+      protocol::WriteReply(f.handle(), ok, uint32_t(argb.width()), uint32_t(argb.height()),
+                           uint32_t(argb.width()), uint32_t(argb.height()), argb.constBits(),
                            size_t(argb.bytesPerLine()), text);
   };
   reply("picture", true, holes, "");

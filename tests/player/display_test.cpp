@@ -17,6 +17,7 @@
 #include "show/slide_line.h"
 #include "show_fixture.h"
 #include "support/qt_printers.h"
+#include "support/stand_in_helper.h"
 
 namespace lumivane::player {
 namespace {
@@ -251,20 +252,13 @@ TEST(ShowSlide, AReadOnlyPictureIsShown) {
 // the stand-in helper runs once for both, whether it decodes the file or
 // refuses it, and again only when the file changes.
 TEST(ShowSlide, OnePictureShownTwiceIsDecodedOnce) {
-  QTemporaryDir logs;
-  const QString log = logs.filePath("log");
-  qputenv("LUMIVANE_TEST_PICTURE_HELPER", LUMIVANE_FAKE_PICTURE_HELPER);
-  qputenv("LUMIVANE_FAKE_HELPER_LOG", QFile::encodeName(log));
-  auto runs = [&] {
-    QFile f(log);
-    return f.open(QIODevice::ReadOnly) ? int(f.readAll().count("run")) : 0;
-  };
+  const test::StandInHelper helper;
   struct Case {
     QByteArray content;  // what the stand-in makes of it
     bool shown;
   };
   for (const Case& c : {Case{"picture", true}, Case{"refuse", false}}) {
-    QFile::remove(log);
+    helper.Reset();
     QTemporaryDir pictures;
     const QString path = pictures.filePath("a.wmf");
     auto write = [&](const QByteArray& bytes) {
@@ -275,18 +269,38 @@ TEST(ShowSlide, OnePictureShownTwiceIsDecodedOnce) {
     write(c.content);
     ShowFixture f({path});
     f.w().FormActivate();
-    EXPECT_EQ(runs(), 1) << c.content.toStdString();
+    EXPECT_EQ(helper.Runs(), 1) << c.content.toStdString();
     EXPECT_EQ(f.w().ImageView1->IsEmpty(), !c.shown) << c.content.toStdString();
     f.w().ButtonFullscrClick();
     f.w().FullNormalScreenClick();
-    EXPECT_EQ(runs(), 1) << c.content.toStdString() << ": full screen on and off";
+    EXPECT_EQ(helper.Runs(), 1) << c.content.toStdString() << ": full screen on and off";
     QThread::msleep(20);  // a later time stamp, whatever the file system's grain
     write(c.content + " ");
     f.w().ShowSlide();
-    EXPECT_EQ(runs(), 2) << c.content.toStdString() << ": the file changed";
+    EXPECT_EQ(helper.Runs(), 2) << c.content.toStdString() << ": the file changed";
   }
-  qunsetenv("LUMIVANE_TEST_PICTURE_HELPER");
-  qunsetenv("LUMIVANE_FAKE_HELPER_LOG");
+}
+
+// A repeating show of a picture, a file the helper fails on and a picture:
+// the failed file costs one run of the helper in the whole show, and is
+// passed by at once on every later round.
+TEST(ShowSlide, AFileTheHelperFailedOnIsTriedOncePerRun) {
+  const test::StandInHelper helper;
+  ShowFixture f;
+  const QStringList pics = f.MakePictures(2);
+  const QString broken = f.folder() + "/b.wmf";
+  f.env_.write("pics/b.wmf", "crash");
+  f.state().SlideList = {pics[0], broken, pics[1]};
+  f.settings().Repeat = true;
+  f.state().CurrentIndex = 0;
+  f.w().ShowSlide();
+  QStringList shown;
+  for (int step = 0; step < 6; ++step) {
+    f.w().Timer1Timer();
+    shown << QFileInfo(f.state().CurrentFile).fileName();
+  }
+  EXPECT_EQ(shown, QStringList({"p1.png", "p0.png", "p1.png", "p0.png", "p1.png", "p0.png"}));
+  EXPECT_EQ(helper.Runs(), 1);
 }
 
 TEST(ShowSlide, NothingReadableEndsWithoutLooping) {

@@ -3,13 +3,20 @@
 // What the loader and the picture helper process say to each other. The
 // loader starts
 //   lumivane-picture-helper FORMAT CPU_SECONDS MEMORY_BYTES
-// with the file's bytes on standard input (a memory file); the helper limits
-// itself before it reads them, decodes, writes one reply to standard output
-// (another memory file) and exits with 0. The reply is a ReplyHeader, then
-// `textBytes` of UTF-8 text (the error, or a warning), then, when `ok`,
-// width x height pixels of 32-bit ARGB, not premultiplied, row by row.
+// with the file's bytes on standard input (a sealed memory file), and one
+// end of a packet socket pair as descriptor 3 (kScaleChannel); the helper
+// limits itself before it reads them. A metafile is a drawing: once its
+// own size is known, the helper sends that size (a ScaleQuestion) on the
+// socket and reads back the scale (a double in 0..1) to draw it at, which
+// the loader takes from what its caller needs; it asks once, and the
+// loader answers once. The helper then decodes, writes one reply to
+// standard output (another memory file) and exits with 0. The reply is a
+// ReplyHeader, then `textBytes` of UTF-8 text (the error, or a warning),
+// then, when `ok`, width x height pixels of 32-bit ARGB, not
+// premultiplied, row by row.
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,15 +41,22 @@ namespace lumivane::platform::helper_protocol {
 inline constexpr char kExecutableName[] = "lumivane-picture-helper";
 
 inline constexpr char kMagic[4] = {'L', 'V', 'P', 'H'};
-inline constexpr uint32_t kVersion = 1;
+inline constexpr uint32_t kVersion = 2;
 inline constexpr uint32_t kMaxTextBytes = 4096;
 
 struct ReplyHeader {
   char magic[4];
   uint32_t version;
   uint32_t ok;
-  uint32_t width, height;  // the pixels that follow
+  uint32_t width, height;          // the pixels that follow
+  uint32_t fullWidth, fullHeight;  // the picture's own size; width x height unless drawn smaller
   uint32_t textBytes;
+};
+
+inline constexpr int kScaleChannel = 3;
+
+struct ScaleQuestion {
+  uint32_t fullWidth, fullHeight;
 };
 
 // Exit statuses other than 0.
@@ -97,16 +111,34 @@ inline bool WriteAll(int fd, const void* data, size_t size) {
   return true;
 }
 
-// Writes a reply: pixels (width x height x 4 bytes, rows `stride` apart) or
-// none, with a text. Returns false when the output cannot be written.
-inline bool WriteReply(int fd, bool ok, uint32_t width, uint32_t height, const unsigned char* pixels,
-                       size_t stride, std::string_view text) {
+// The helper's side of the scale question: the scale to draw a picture of
+// `fullWidth` x `fullHeight` at, or a negative number when the loader gave
+// no usable answer. Run by hand, without the channel, it draws at full size.
+inline double AskScale(uint32_t fullWidth, uint32_t fullHeight) {
+  struct stat channel {};
+  if (fstat(kScaleChannel, &channel) != 0 || !S_ISSOCK(channel.st_mode)) return 1;
+  const ScaleQuestion question{fullWidth, fullHeight};
+  double answer = -1;
+  if (write(kScaleChannel, &question, sizeof question) != ssize_t(sizeof question) ||
+      read(kScaleChannel, &answer, sizeof answer) != ssize_t(sizeof answer) || !(answer > 0 && answer <= 1))
+    return -1;
+  return answer;
+}
+
+// Writes a reply: pixels (width x height x 4 bytes, rows `stride` apart) of
+// a picture whose own size is fullWidth x fullHeight, or none, with a text.
+// Returns false when the output cannot be written.
+inline bool WriteReply(int fd, bool ok, uint32_t width, uint32_t height, uint32_t fullWidth,
+                       uint32_t fullHeight, const unsigned char* pixels, size_t stride,
+                       std::string_view text) {
   ReplyHeader header{};
   std::memcpy(header.magic, kMagic, 4);
   header.version = kVersion;
   header.ok = ok ? 1 : 0;
   header.width = ok ? width : 0;
   header.height = ok ? height : 0;
+  header.fullWidth = ok ? fullWidth : 0;
+  header.fullHeight = ok ? fullHeight : 0;
   header.textBytes = uint32_t(std::min<size_t>(text.size(), kMaxTextBytes));
   if (!WriteAll(fd, &header, sizeof header) || !WriteAll(fd, text.data(), header.textBytes)) return false;
   for (uint32_t y = 0; ok && y < height; ++y)

@@ -5,6 +5,9 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>  // memfd_create
+#include <sys/sendfile.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +18,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "platform/imageio/decoders.h"
 #include "platform/imageio/helper_protocol.h"
@@ -28,20 +32,29 @@ namespace lumivane::platform {
 namespace {
 
 namespace protocol = helper_protocol;
+using Clock = std::chrono::steady_clock;
 
 class Descriptor {
  public:
-  explicit Descriptor(int fd) : fd_(fd) {}
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
+  ~Descriptor() { reset(); }
   int get() const { return fd_; }
+  void reset(int fd = -1) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = fd;
+  }
+  int release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_;
 };
+
+int MillisecondsLeft(Clock::time_point deadline) {
+  return int(std::max<qint64>(
+      0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count()));
+}
 
 QString SignalName(int signal) {
   const char* name = sigabbrev_np(signal);
@@ -84,8 +97,59 @@ int EndHelper(pid_t pid, int milliseconds, bool& timedOut) {
   return status;
 }
 
-bool WriteInput(int fd, QByteArrayView data) {
-  return protocol::WriteAll(fd, data.data(), size_t(data.size())) && lseek(fd, 0, SEEK_SET) == 0;
+// The helper's standard input: a memory file that `fill` writes, then
+// sealed, so that what the helper reads is fixed, and rewound. -1 on failure.
+template <typename Fill>
+int SealedInput(Fill fill) {
+  Descriptor input(memfd_create("lumivane-picture", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+  if (input.get() < 0 || !fill(input.get()) ||
+      fcntl(input.get(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0 ||
+      lseek(input.get(), 0, SEEK_SET) != 0)
+    return -1;
+  return input.release();
+}
+
+// Copies `file` from its start up to the size it has now into `to`, in the
+// kernel. A file cut short meanwhile gives the bytes it still had.
+bool CopyFile(int file, int to) {
+  struct stat info {};
+  if (fstat(file, &info) != 0) return false;
+  off_t at = 0;
+  while (at < info.st_size) {
+    const ssize_t n = sendfile(to, file, &at, size_t(info.st_size - at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+  }
+  return true;
+}
+
+// Waits for the helper's one question, the scale to draw its picture at for
+// its own size, and answers it, until the helper asks, ends or `deadline`
+// passes. False when the question is malformed.
+bool AnswerScaleQuestion(pid_t pid, int channel, const std::function<double(QSize)>& minimumScale,
+                         Clock::time_point deadline, HelperRun& run) {
+  const Descriptor ended(int(syscall(SYS_pidfd_open, pid, 0)));
+  pollfd watched[2] = {{channel, POLLIN, 0}, {ended.get(), POLLIN, 0}};
+  const nfds_t count = ended.get() >= 0 ? 2 : 1;
+  for (;;) {
+    const int ready = poll(watched, count, MillisecondsLeft(deadline));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || (count == 2 && watched[1].revents != 0)) return true;
+    protocol::ScaleQuestion question{};
+    const ssize_t got = recv(channel, &question, sizeof question, MSG_DONTWAIT | MSG_TRUNC);
+    if (got < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+    if (got == 0) return true;  // it closed its end: no question
+    LoadedPicture sizeCheck;
+    if (got != ssize_t(sizeof question) ||
+        !decoders::CheckSize(question.fullWidth, question.fullHeight, sizeCheck))
+      return false;
+    const QSize full(int(question.fullWidth), int(question.fullHeight));
+    const double scale = HelperScale(full, minimumScale);
+    run.askedFullSize = full;
+    run.scale = scale;
+    return send(channel, &scale, sizeof scale, MSG_DONTWAIT | MSG_NOSIGNAL) == ssize_t(sizeof scale);
+  }
 }
 
 // The reply the helper left in `fd`, copied into our own memory, so that
@@ -140,8 +204,11 @@ bool ParseHelperReply(QByteArray reply, LoadedPicture& out) {
     return true;
   }
   // CheckSize bounds both sides to 65535, so the product cannot overflow.
+  // A picture is drawn at most at its own size.
   LoadedPicture sizeCheck;
   if (!decoders::CheckSize(header.width, header.height, sizeCheck) ||
+      !decoders::CheckSize(header.fullWidth, header.fullHeight, sizeCheck) ||
+      header.width > header.fullWidth || header.height > header.fullHeight ||
       size - pixelsAt != quint64(header.width) * header.height * 4)
     return false;
   const int width = int(header.width), height = int(header.height);
@@ -157,11 +224,18 @@ bool ParseHelperReply(QByteArray reply, LoadedPicture& out) {
     const auto* pixels = reinterpret_cast<const uchar*>(reply.constData() + pixelsAt);
     out.image = QImage(pixels, width, height, width * 4, QImage::Format_ARGB32).copy();
   }
-  if (out.image.isNull())
+  if (out.image.isNull()) {
     out.error = QStringLiteral("out of memory");
-  else
+  } else {
+    out.fullSize = QSize(int(header.fullWidth), int(header.fullHeight));
     out.warning = text;
+  }
   return true;
+}
+
+double HelperScale(QSize full, const std::function<double(QSize)>& minimumScale) {
+  const double scale = minimumScale ? minimumScale(full) : 1.0;
+  return scale > 0 && scale < 1 ? scale : 1.0;
 }
 
 QString PictureHelperPath() {
@@ -178,25 +252,32 @@ QString PictureHelperPath() {
   return beside;
 }
 
-void RunPictureHelper(const QString& executable, const HelperLimits& limits, QByteArrayView data,
-                      PictureFormat format, LoadedPicture& out) {
+namespace {
+
+HelperRun Run(const QString& executable, const HelperLimits& limits, int inputFd, PictureFormat format,
+              const std::function<double(QSize)>& minimumScale, LoadedPicture& out) {
+  HelperRun run;
+  const Descriptor input(inputFd);
   const char* formatArgument = protocol::FormatArgument(format);
   const QString name = FormatName(format);
   if (formatArgument == nullptr) {
     out.error = QStringLiteral("the picture helper does not decode %1").arg(name);
-    return;
+    return run;
   }
   if (executable.isEmpty()) {
     out.error = QStringLiteral("the picture helper %1 is missing, so %2 files cannot be shown")
                     .arg(QLatin1String(protocol::kExecutableName), name);
-    return;
+    return run;
   }
-  const Descriptor input(memfd_create("lumivane-picture", MFD_CLOEXEC));
   const Descriptor output(memfd_create("lumivane-picture-reply", MFD_CLOEXEC));
-  if (input.get() < 0 || output.get() < 0 || !WriteInput(input.get(), data)) {
+  int channels[2] = {-1, -1};
+  const bool paired = socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, channels) == 0;
+  const Descriptor channel(channels[0]);
+  Descriptor helpersChannel(channels[1]);
+  if (input.get() < 0 || output.get() < 0 || !paired) {
     out.error = QStringLiteral("cannot hand the picture to its helper: %1")
                     .arg(QString::fromLocal8Bit(strerror(errno)));
-    return;
+    return run;
   }
   const QByteArray path = QFile::encodeName(executable);
   const QByteArray cpu = QByteArray::number(limits.cpuSeconds);
@@ -209,7 +290,8 @@ void RunPictureHelper(const QString& executable, const HelperLimits& limits, QBy
   posix_spawn_file_actions_adddup2(&actions, input.get(), 0);
   posix_spawn_file_actions_adddup2(&actions, output.get(), 1);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+  posix_spawn_file_actions_adddup2(&actions, helpersChannel.get(), protocol::kScaleChannel);
+  posix_spawn_file_actions_addclosefrom_np(&actions, protocol::kScaleChannel + 1);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t none, defaults;
@@ -222,23 +304,50 @@ void RunPictureHelper(const QString& executable, const HelperLimits& limits, QBy
   posix_spawnattr_setpgroup(&attributes, 0);
   posix_spawnattr_setflags(&attributes,
                            POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+  const auto deadline = Clock::now() + std::chrono::milliseconds(limits.wallMilliseconds);
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, path.constData(), &actions, &attributes, argv, environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
+  // Only the helper holds its end now, so its end shows as closed when it does.
+  helpersChannel.reset();
   if (spawned != 0) {
     out.error = QStringLiteral("cannot start the picture helper %1: %2")
                     .arg(executable, QString::fromLocal8Bit(strerror(spawned)));
-    return;
+    return run;
   }
+  run.outcome = HelperRun::Outcome::kFailed;
+  const bool soundQuestion = AnswerScaleQuestion(pid, channel.get(), minimumScale, deadline, run);
   bool timedOut = false;
-  const int status = EndHelper(pid, limits.wallMilliseconds, timedOut);
-  if (!timedOut && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-      ParseHelperReply(ReadReply(output.get()), out))
-    return;
+  const int status = EndHelper(pid, soundQuestion ? MillisecondsLeft(deadline) : 0, timedOut);
+  if (soundQuestion && !timedOut && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+      ParseHelperReply(ReadReply(output.get()), out)) {
+    if (out.ok()) run.outcome = HelperRun::Outcome::kPicture;
+    return run;
+  }
   out.image = QImage();
+  out.fullSize = QSize();
   out.warning.clear();
-  out.error = Failure(status, timedOut, limits, name);
+  out.error = soundQuestion ? Failure(status, timedOut, limits, name)
+                            : QStringLiteral("the %1 decoder gave no usable answer").arg(name);
+  return run;
+}
+
+}  // namespace
+
+HelperRun RunPictureHelper(const QString& executable, const HelperLimits& limits, QByteArrayView data,
+                           PictureFormat format, const std::function<double(QSize)>& minimumScale,
+                           LoadedPicture& out) {
+  const int input =
+      SealedInput([data](int fd) { return protocol::WriteAll(fd, data.data(), size_t(data.size())); });
+  return Run(executable, limits, input, format, minimumScale, out);
+}
+
+HelperRun RunPictureHelperOnFile(const QString& executable, const HelperLimits& limits, int file,
+                                 PictureFormat format, const std::function<double(QSize)>& minimumScale,
+                                 LoadedPicture& out) {
+  const int input = SealedInput([file](int fd) { return CopyFile(file, fd); });
+  return Run(executable, limits, input, format, minimumScale, out);
 }
 
 }  // namespace lumivane::platform

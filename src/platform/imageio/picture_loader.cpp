@@ -7,9 +7,12 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include "platform/core/file_name.h"
 #include "platform/imageio/decoders.h"
+#include "platform/imageio/failed_pictures.h"
+#include "platform/imageio/helper_protocol.h"
 #include "platform/imageio/picture_helper.h"
 
 namespace lumivane::platform {
@@ -43,9 +46,12 @@ QImage Flatten(QImage image, const QColor& background) {
 // bytes of the largest picture, uncompressed.
 constexpr qint64 kMaxPictureFileBytes = kMaxPicturePixels * 4 * 4;
 
+// What format detection looks at: the start of the file only.
+constexpr qsizetype kSignatureBytes = 256;
+
 PictureFormat ChooseFormat(QByteArrayView bytes, PictureFormat byName, bool detect) {
   if (!detect) return byName;
-  const DetectedFormat found = DetectFormat(bytes.first(std::min<qsizetype>(bytes.size(), 256)));
+  const DetectedFormat found = DetectFormat(bytes.first(std::min(bytes.size(), kSignatureBytes)));
   if (found.format == PictureFormat::Unknown) return byName;
   if (byName == PictureFormat::Unknown) return found.format;
   // A strong signature outranks the name (a PNG saved as ".jpg"); raw fax
@@ -103,7 +109,7 @@ void Dispatch(QByteArrayView bytes, PictureFormat format, bool faxNormalResoluti
     case F::Wmf:
     case F::Emf:
     case F::JpegXr:
-      RunPictureHelper(PictureHelperPath(), HelperLimits{}, bytes, format, out);
+      RunPictureHelper(PictureHelperPath(), HelperLimits{}, bytes, format, options.minimumScale, out);
       break;
     case F::Unknown:
       out.error = QStringLiteral("unknown picture format");
@@ -111,30 +117,59 @@ void Dispatch(QByteArrayView bytes, PictureFormat format, bool faxNormalResoluti
   }
 }
 
-LoadedPicture Decode(QByteArrayView bytes, PictureFormat byName, bool faxNormalResolution,
+// The picture as the loader hands it out: opaque, or an error that says why not.
+void Finish(const LoadOptions& options, LoadedPicture& out) {
+  if (out.image.isNull()) {
+    if (out.error.isEmpty())
+      out.error = QStringLiteral("cannot decode the %1 data").arg(FormatName(out.format));
+    out.image = QImage();
+    out.fullSize = {};
+    return;
+  }
+  out.error.clear();
+  out.image = Flatten(std::move(out.image), options.background);
+  if (out.image.isNull()) {
+    out.error = QStringLiteral("out of memory");
+    return;
+  }
+  if (!out.fullSize.isValid() || out.fullSize.isEmpty()) out.fullSize = out.image.size();
+}
+
+LoadedPicture Decode(QByteArrayView bytes, PictureFormat format, bool faxNormalResolution,
                      const LoadOptions& options) {
   LoadedPicture out;
   if (bytes.isEmpty()) {
     out.error = QStringLiteral("the file is empty");
     return out;
   }
-  out.format = ChooseFormat(bytes, byName, options.tryContentDetection);
+  out.format = format;
   Dispatch(bytes, out.format, faxNormalResolution, options, out);
-  if (out.image.isNull()) {
-    if (out.error.isEmpty())
-      out.error = QStringLiteral("cannot decode the %1 data").arg(FormatName(out.format));
-    out.image = QImage();
-    out.fullSize = {};
-    return out;
-  }
-  out.error.clear();
-  out.image = Flatten(std::move(out.image), options.background);
-  if (out.image.isNull()) {
-    out.error = QStringLiteral("out of memory");
-    return out;
-  }
-  if (!out.fullSize.isValid() || out.fullSize.isEmpty()) out.fullSize = out.image.size();
+  Finish(options, out);
   return out;
+}
+
+// A file of a format the helper decodes goes to it straight from the file;
+// what the helper failed on is not tried again while the file is unchanged.
+LoadedPicture LoadInHelper(int fd, const FileIdentity& file, PictureFormat format,
+                           const LoadOptions& options) {
+  LoadedPicture out;
+  out.format = format;
+  if (std::optional<QString> failed = RememberedFailure(file, format, options.minimumScale)) {
+    out.error = *failed;
+    return out;
+  }
+  const HelperRun run =
+      RunPictureHelperOnFile(PictureHelperPath(), HelperLimits{}, fd, format, options.minimumScale, out);
+  // A file that changed while it was copied may give another outcome next time.
+  struct stat after {};
+  if (run.outcome == HelperRun::Outcome::kFailed && fstat(fd, &after) == 0 && FileIdentity::Of(after) == file)
+    RememberFailure(file, format, run, out.error);
+  Finish(options, out);
+  return out;
+}
+
+QString ReadError() {
+  return QStringLiteral("cannot read the file: %1").arg(QString::fromLocal8Bit(strerror(errno)));
 }
 
 }  // namespace
@@ -162,7 +197,7 @@ bool EnoughData(qint64 available, qint64 minimumWhole, LoadedPicture& out) {
 QByteArray ReadWholeFile(int fd, qint64 limit, QString& error) {
   struct stat info {};
   if (fstat(fd, &info) != 0) {
-    error = QStringLiteral("cannot read the file: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+    error = ReadError();
     return {};
   }
   if (info.st_size > limit) {
@@ -181,7 +216,7 @@ QByteArray ReadWholeFile(int fd, qint64 limit, QString& error) {
     const ssize_t n = pread(fd, bytes.data() + got, size_t(bytes.size() - got), got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      error = QStringLiteral("cannot read the file: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+      error = ReadError();
       return {};
     }
     if (n == 0) break;  // cut short since it was measured
@@ -207,7 +242,7 @@ void MarkMissingRows(LoadedPicture& out, int fromRow) {
 }  // namespace decoders
 
 LoadedPicture DecodePicture(QByteArrayView bytes, PictureFormat formatByName, const LoadOptions& options) {
-  return Decode(bytes, formatByName, false, options);
+  return Decode(bytes, ChooseFormat(bytes, formatByName, options.tryContentDetection), false, options);
 }
 
 LoadedPicture LoadPicture(const QString& path, const LoadOptions& options) {
@@ -218,17 +253,35 @@ LoadedPicture LoadPicture(const QString& path, const LoadOptions& options) {
     out.error = QStringLiteral("cannot open the file: %1").arg(error);
     return out;
   }
+  const struct Closer {
+    int fd;
+    ~Closer() { close(fd); }
+  } closer{fd};
+  // Only the start is read to choose the decoder: the formats the helper
+  // decodes go to it whole without passing through this process.
+  char start[kSignatureBytes];
+  ssize_t got;
+  while ((got = pread(fd, start, sizeof start, 0)) < 0 && errno == EINTR) {
+  }
+  struct stat info {};
+  if (got < 0 || fstat(fd, &info) != 0) {
+    out.error = ReadError();
+    return out;
+  }
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  const PictureFormat format =
+      ChooseFormat(QByteArrayView(start, got), FormatFromFileName(path), options.tryContentDetection);
+  if (got > 0 && info.st_size <= kMaxPictureFileBytes && helper_protocol::FormatArgument(format) != nullptr)
+    return LoadInHelper(fd, FileIdentity::Of(info), format, options);
   // Read into memory in one pass: a file written over or cut short while it
   // loads then gives the bytes it had, decoded as far as they go. A mapping
   // of it would fault the whole program as the file shrank.
   const QByteArray bytes = decoders::ReadWholeFile(fd, kMaxPictureFileBytes, error);
-  close(fd);
   if (!error.isEmpty()) {
     out.error = error;
     return out;
   }
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  return Decode(bytes, FormatFromFileName(path), suffix == QLatin1String("g3n"), options);
+  return Decode(bytes, format, suffix == QLatin1String("g3n"), options);
 }
 
 }  // namespace lumivane::platform

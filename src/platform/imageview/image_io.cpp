@@ -5,42 +5,29 @@
 #include <optional>
 
 #include "platform/core/file_name.h"
+#include "platform/imageio/file_identity.h"
 #include "platform/imageio/picture_loader.h"
 #include "platform/imageview/image_view.h"
 
 namespace lumivane::platform {
 namespace {
 
-// What tells one state of a file from another: any write or replacement
-// changes it.
-struct FileStamp {
-  dev_t device;
-  ino_t inode;
-  off_t size;
-  timespec modified, changed;
-  bool operator==(const FileStamp& o) const {
-    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
-           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
-           changed.tv_nsec == o.changed.tv_nsec;
-  }
-};
-
-std::optional<FileStamp> StampOf(const QString& path) {
+std::optional<FileIdentity> StampOf(const QString& path) {
   struct stat st {};
   if (::stat(EncodeFileName(path).constData(), &st) != 0) return std::nullopt;
-  return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+  return FileIdentity::Of(st);
 }
 
 }  // namespace
 
 struct TImageIO::LastLoad {
   QString path;
-  FileStamp stamp;
+  FileIdentity stamp;
   bool tryContentDetection, adjustOrientation;
   QColor background;
   LoadedPicture picture;
 
-  bool Serves(const QString& p, const std::optional<FileStamp>& s, const LoadOptions& o) const {
+  bool Serves(const QString& p, const std::optional<FileIdentity>& s, const LoadOptions& o) const {
     if (p != path || !s || !(*s == stamp) || o.tryContentDetection != tryContentDetection ||
         o.adjustJpegOrientation != adjustOrientation || o.background != background)
       return false;
@@ -69,7 +56,7 @@ bool TImageIO::LoadFromFile(const QString& path, bool tryContentDetection) {
   options.adjustJpegOrientation = params_.JPEG_EnableAdjustOrientation;
   options.background = background_;
   options.minimumScale = [this](QSize fullSize) { return view_.NeededScale(fullSize); };
-  const std::optional<FileStamp> stamp = StampOf(path);
+  const std::optional<FileIdentity> stamp = StampOf(path);
   if (!last_ || !last_->Serves(path, stamp, options)) {
     last_.reset();
     LoadedPicture loaded = LoadPicture(path, options);

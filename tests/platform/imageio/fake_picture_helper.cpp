@@ -1,8 +1,12 @@
 // A stand-in for the picture helper that misbehaves as its input says, to
 // test how the loader copes: "crash", "hang", "spin", "eat", "garbage",
 // "lie", "exit", "refuse", "overpromise", "shrink", "child-in-group",
-// "child-out-of-group", "hang-with-child"; any other input gives a 2 x 1
-// picture, opaque red and fully transparent. It limits itself as the real
+// "child-out-of-group", "hang-with-child", "ask-malformed" (half a scale
+// question), "ask-huge" (a question for an impossible size), "ask-twice",
+// "ask-crash" (a question, then a crash);
+// "ask W H" asks the scale for an own size of W x H and draws a picture of
+// that size scaled by the answer, as a metafile is; any other input gives a
+// 2 x 1 picture, opaque red and fully transparent. It limits itself as the real
 // helper does. When LUMIVANE_FAKE_HELPER_LOG names a file, each run appends
 // "run", and each child it leaves behind "child PID", to it.
 #include <fcntl.h>
@@ -10,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -36,11 +41,21 @@ void Log(const std::string& line) {
   close(fd);
 }
 
-bool WritePicture(uint32_t width, uint32_t height, const std::string& text = {}) {
+bool WritePicture(uint32_t width, uint32_t height, uint32_t fullWidth = 0, uint32_t fullHeight = 0) {
   std::vector<uint32_t> pixels(size_t(width) * height, 0xFFFF0000u);
   if (width > 1) pixels[1] = 0x00000000u;
-  return protocol::WriteReply(1, true, width, height, reinterpret_cast<const unsigned char*>(pixels.data()),
-                              size_t(width) * 4, text);
+  return protocol::WriteReply(1, true, width, height, fullWidth ? fullWidth : width,
+                              fullHeight ? fullHeight : height,
+                              reinterpret_cast<const unsigned char*>(pixels.data()), size_t(width) * 4, {});
+}
+
+// Waits for an answer that is not coming, as a helper whose question went
+// unanswered would.
+void AwaitAnswer() {
+  double answer;
+  while (read(protocol::kScaleChannel, &answer, sizeof answer) > 0) {
+  }
+  for (;;) pause();
 }
 
 // Starts a child that outlives this process, in its process group or in one
@@ -61,6 +76,13 @@ void LeaveChild(bool ownGroup, int seconds, Body body) {
   _exit(0);
 }
 
+// Dies of SIGSEGV, also where a sanitizer would catch the signal and exit.
+[[noreturn]] void Crash() {
+  std::signal(SIGSEGV, SIG_DFL);
+  std::raise(SIGSEGV);
+  _exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,7 +95,7 @@ int main(int argc, char** argv) {
   char chunk[256];
   ssize_t n;
   while ((n = read(0, chunk, sizeof chunk)) > 0) input.append(chunk, size_t(n));
-  if (input == "crash") std::raise(SIGSEGV);
+  if (input == "crash") Crash();
   if (input == "hang")
     for (;;) pause();
   if (input == "spin") {
@@ -90,16 +112,44 @@ int main(int argc, char** argv) {
   }
   if (input == "garbage") return protocol::WriteAll(1, "nonsense", 8) ? 0 : 1;
   if (input == "lie") {  // a header promising a picture that does not follow
-    protocol::ReplyHeader header{{'L', 'V', 'P', 'H'}, protocol::kVersion, 1, 1000, 1000, 0};
+    protocol::ReplyHeader header{{'L', 'V', 'P', 'H'}, protocol::kVersion, 1, 1000, 1000, 1000, 1000, 0};
     return protocol::WriteAll(1, &header, sizeof header) ? 0 : 1;
   }
   if (input == "overpromise") {  // 4096 bytes of error text promised, 9 sent
-    protocol::ReplyHeader header{{'L', 'V', 'P', 'H'}, protocol::kVersion, 0, 0, 0, protocol::kMaxTextBytes};
+    protocol::ReplyHeader header{{'L', 'V', 'P', 'H'},   protocol::kVersion, 0, 0, 0, 0, 0,
+                                 protocol::kMaxTextBytes};
     return protocol::WriteAll(1, &header, sizeof header) && protocol::WriteAll(1, "truncated", 9) ? 0 : 1;
+  }
+  if (input == "ask-malformed") {
+    if (write(protocol::kScaleChannel, "ask", 3) != 3) return 1;
+    AwaitAnswer();
+  }
+  if (input == "ask-huge") {
+    const protocol::ScaleQuestion question{100000, 1};
+    if (write(protocol::kScaleChannel, &question, sizeof question) != ssize_t(sizeof question)) return 1;
+    AwaitAnswer();
+  }
+  if (input == "ask-crash") {  // a metafile of 400 x 200 that crashes its decoder at any scale
+    protocol::AskScale(400, 200);
+    Crash();
+  }
+  if (input == "ask-twice") {
+    if (protocol::AskScale(4, 4) < 0) return 1;
+    protocol::AskScale(4, 4);
+    return WritePicture(2, 1) ? 0 : 1;
+  }
+  unsigned askedWidth = 0, askedHeight = 0;
+  if (std::sscanf(input.c_str(), "ask %u %u", &askedWidth, &askedHeight) == 2) {
+    const double scale = protocol::AskScale(askedWidth, askedHeight);
+    if (scale < 0) return protocol::kExitBadRequest;
+    return WritePicture(uint32_t(std::ceil(askedWidth * scale)), uint32_t(std::ceil(askedHeight * scale)),
+                        askedWidth, askedHeight)
+               ? 0
+               : 1;
   }
   if (input == "exit") return 5;
   if (input == "refuse")
-    return protocol::WriteReply(1, false, 0, 0, nullptr, 0, "not a picture I know") ? 0 : 1;
+    return protocol::WriteReply(1, false, 0, 0, 0, 0, nullptr, 0, "not a picture I know") ? 0 : 1;
   if (input == "shrink") {
     // A whole reply, which a child outside the group then cuts and writes
     // again, over and over, while the loader reads it.

@@ -9,7 +9,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "picture_fixtures.h"
 #include "platform/imageio/helper_protocol.h"
@@ -47,14 +49,22 @@ TEST(PictureHelper, EveryMisbehaviourBecomesAnErrorForThatPicture) {
     {"overpromise", "gave no usable answer"},
     {"exit", "exit status 5"},
     {"refuse", "not a picture I know"},
+    // A malformed question is not answered: the helper is stopped at once.
+    {"ask-malformed", "gave no usable answer"},
+    {"ask-huge", "gave no usable answer"},
+    // Nor is a second one: the helper waits for its answer until stopped.
+    {"ask-twice", "took longer than 1.5 s"},
   };
   for (const auto& c : cases) {
     LoadedPicture out;
-    const bool hang = std::string(c.input) == "hang";
+    const bool hang = std::string(c.input) == "hang" || std::string(c.input) == "ask-twice";
     HelperLimits limits = Tight(hang ? 1500 : 30000);
     // Filling 256 MB takes about a second of processor time on a busy machine.
     if (std::string(c.input) == "eat") limits.cpuSeconds = 10;
-    RunPictureHelper(kFakeHelper, limits, QByteArray(c.input), PictureFormat::Wmf, out);
+    QElapsedTimer clock;
+    clock.start();
+    RunPictureHelper(kFakeHelper, limits, QByteArray(c.input), PictureFormat::Wmf, {}, out);
+    EXPECT_LT(clock.elapsed(), 15000) << c.input << ": stopped well before the wall-clock limit";
     EXPECT_FALSE(out.ok()) << c.input;
     EXPECT_TRUE(out.error.contains(QLatin1String(c.error))) << c.input << ": " << out.error.toStdString();
     EXPECT_TRUE(out.error.contains(QLatin1String("WMF")) || std::string(c.input) == "refuse")
@@ -64,20 +74,57 @@ TEST(PictureHelper, EveryMisbehaviourBecomesAnErrorForThatPicture) {
 
 TEST(PictureHelper, AWellBehavedHelpersPictureArrivesWithItsAlpha) {
   LoadedPicture out;
-  RunPictureHelper(kFakeHelper, Tight(), QByteArray("picture"), PictureFormat::Emf, out);
+  RunPictureHelper(kFakeHelper, Tight(), QByteArray("picture"), PictureFormat::Emf, {}, out);
   ASSERT_TRUE(out.ok()) << out.error.toStdString();
   EXPECT_EQ(out.image.size(), QSize(2, 1));
   EXPECT_EQ(out.image.pixel(0, 0), 0xFFFF0000u);
   EXPECT_EQ(qAlpha(out.image.pixel(1, 0)), 0);
 }
 
+// The helper asks the scale for the picture's own size once it knows it;
+// the loader answers from its caller's rule, 1 without one or for a rule
+// that makes no sense.
+TEST(PictureHelper, AMetafileIsDrawnAtTheScaleItsCallerNeeds) {
+  struct Case {
+    const char* what;
+    std::function<double(QSize)> rule;
+    QSize drawn;
+  };
+  const Case cases[] = {
+      {"no rule", {}, {400, 200}},
+      {"a quarter", [](QSize full) { return 100.0 / full.width(); }, {100, 50}},
+      {"more than its own size", [](QSize) { return 3.0; }, {400, 200}},
+      {"nothing", [](QSize) { return 0.0; }, {400, 200}},
+      {"not a number", [](QSize) { return std::nan(""); }, {400, 200}},
+  };
+  for (const Case& c : cases) {
+    QSize asked;
+    auto rule = c.rule ? std::function<double(QSize)>([&](QSize full) {
+      asked = full;
+      return c.rule(full);
+    })
+                       : std::function<double(QSize)>();
+    LoadedPicture out;
+    const HelperRun run =
+        RunPictureHelper(kFakeHelper, Tight(), QByteArray("ask 400 200"), PictureFormat::Wmf, rule, out);
+    ASSERT_TRUE(out.ok()) << c.what << ": " << out.error.toStdString();
+    EXPECT_EQ(out.image.size(), c.drawn) << c.what;
+    EXPECT_EQ(out.fullSize, QSize(400, 200)) << c.what;
+    EXPECT_EQ(run.askedFullSize, QSize(400, 200)) << c.what;
+    if (c.rule) {
+      EXPECT_EQ(asked, QSize(400, 200)) << c.what;
+    }
+    EXPECT_EQ(run.outcome, HelperRun::Outcome::kPicture) << c.what;
+  }
+}
+
 TEST(PictureHelper, AMissingOrUnstartableHelperIsNamed) {
   LoadedPicture missing;
-  RunPictureHelper(QString(), Tight(), QByteArray("x"), PictureFormat::JpegXr, missing);
+  RunPictureHelper(QString(), Tight(), QByteArray("x"), PictureFormat::JpegXr, {}, missing);
   EXPECT_TRUE(missing.error.contains(QLatin1String("lumivane-picture-helper is missing")))
       << missing.error.toStdString();
   LoadedPicture unstartable;
-  RunPictureHelper(QStringLiteral("/nonexistent/helper"), Tight(), QByteArray("x"), PictureFormat::JpegXr,
+  RunPictureHelper(QStringLiteral("/nonexistent/helper"), Tight(), QByteArray("x"), PictureFormat::JpegXr, {},
                    unstartable);
   EXPECT_TRUE(unstartable.error.contains(QLatin1String("cannot start the picture helper")))
       << unstartable.error.toStdString();
@@ -145,7 +192,7 @@ TEST(PictureHelper, WhatTheHelperStartsEndsWithTheLoad) {
     LoadedPicture out;
     QElapsedTimer clock;
     clock.start();
-    RunPictureHelper(kFakeHelper, Tight(1500), QByteArray(c.input), PictureFormat::Wmf, out);
+    RunPictureHelper(kFakeHelper, Tight(1500), QByteArray(c.input), PictureFormat::Wmf, {}, out);
     EXPECT_LT(clock.elapsed(), 4000) << c.input;
     EXPECT_EQ(out.ok(), c.picture) << c.input << ": " << out.error.toStdString();
     ASSERT_EQ(log.Children().size(), 1u) << c.input;
@@ -161,7 +208,7 @@ TEST(PictureHelper, AReplyChangedWhileItIsReadIsTakenWholeOrRefused) {
   int pictures = 0, refused = 0;
   for (int i = 0; i < 12; ++i) {
     LoadedPicture out;
-    RunPictureHelper(kFakeHelper, Tight(), QByteArray("shrink"), PictureFormat::Wmf, out);
+    RunPictureHelper(kFakeHelper, Tight(), QByteArray("shrink"), PictureFormat::Wmf, {}, out);
     if (out.ok()) {
       EXPECT_EQ(out.image.size(), QSize(256, 256));
       ++pictures;
@@ -173,13 +220,16 @@ TEST(PictureHelper, AReplyChangedWhileItIsReadIsTakenWholeOrRefused) {
   std::printf("shrinking reply: %d whole pictures, %d refused\n", pictures, refused);
 }
 
+// A reply; the picture's own size is its drawn size unless `full` is given.
 QByteArray Reply(uint32_t ok, uint32_t width, uint32_t height, QByteArray text, qsizetype pixelBytes,
-                 uint32_t textBytes = UINT32_MAX) {
+                 uint32_t textBytes = UINT32_MAX, QSize full = {}) {
   helper_protocol::ReplyHeader header{{'L', 'V', 'P', 'H'},
                                       helper_protocol::kVersion,
                                       ok,
                                       width,
                                       height,
+                                      full.isValid() ? uint32_t(full.width()) : width,
+                                      full.isValid() ? uint32_t(full.height()) : height,
                                       textBytes == UINT32_MAX ? uint32_t(text.size()) : textBytes};
   QByteArray bytes(reinterpret_cast<const char*>(&header), sizeof header);
   return bytes + text + QByteArray(pixelBytes, '\x7F');
@@ -223,6 +273,26 @@ TEST(PictureHelper, EveryLengthInTheReplyIsCheckedBeforeItIsRead) {
     if (c.error) {
       EXPECT_EQ(out.error, QLatin1String(c.error)) << c.what;
     }
+  }
+}
+
+// A metafile drawn smaller than its own size says both; an own size smaller
+// than the drawing, or beyond what the loader takes, is no reply.
+TEST(PictureHelper, TheReplyCarriesThePicturesOwnSize) {
+  struct Case {
+    const char* what;
+    QSize full;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"drawn at its own size", {2, 1}, true},        {"drawn smaller", {4000, 2000}, true},
+      {"narrower than drawn", {1, 1}, false},         {"lower than drawn", {2, 0}, false},
+      {"larger than any picture", {65536, 1}, false}, {"more pixels than any picture", {16384, 16384}, false},
+  };
+  for (const Case& c : cases) {
+    LoadedPicture out;
+    EXPECT_EQ(ParseHelperReply(Reply(1, 2, 1, {}, 8, UINT32_MAX, c.full), out), c.valid) << c.what;
+    EXPECT_EQ(out.fullSize, c.valid ? c.full : QSize()) << c.what;
   }
 }
 

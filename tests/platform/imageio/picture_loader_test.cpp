@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "picture_fixtures.h"
+#include "support/stand_in_helper.h"
 
 namespace lumivane::platform {
 namespace {
@@ -550,6 +551,123 @@ TEST(LoadPicture, AFileRewrittenWhileItLoadsNeverTakesTheProgramDown) {
     writer.join();
     std::printf("%s: %d loads while rewritten, %d gave a picture\n", c.name, loads, pictures);
   }
+}
+
+// Whatever the helper made of a file other than a picture stands for the
+// rest of the run while the file is unchanged: the same error at once, with
+// no helper started. A picture is decoded each time it is asked for.
+TEST(LoadPicture, AFileTheHelperFailedOnIsNotDecodedAgainWhileUnchanged) {
+  const test::StandInHelper helper;
+  QTemporaryDir dir;
+  struct Case {
+    const char* name;
+    const char* content;  // what the stand-in makes of it
+    int runsForThreeLoads;
+  };
+  const Case cases[] = {
+      {"crash.wmf", "crash", 1},     {"refuse.emf", "refuse", 1},          {"exit.jxr", "exit", 1},
+      {"garbage.wmf", "garbage", 1}, {"question.wmf", "ask-malformed", 1}, {"picture.wmf", "picture", 3},
+  };
+  for (const Case& c : cases) {
+    const QString path = Write(dir, c.name, c.content);
+    const int before = helper.Runs();
+    const LoadedPicture first = LoadPicture(path);
+    for (int i = 0; i < 2; ++i) {
+      const LoadedPicture again = LoadPicture(path);
+      EXPECT_EQ(again.ok(), first.ok()) << c.name;
+      EXPECT_EQ(again.error, first.error) << c.name;
+    }
+    EXPECT_EQ(helper.Runs() - before, c.runsForThreeLoads) << c.name << ": " << first.error.toStdString();
+  }
+  // Changed, even to the same bytes: tried again.
+  const QString crash = dir.filePath("crash.wmf");
+  const timespec times[2] = {{0, UTIME_OMIT}, {12345, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(crash).constData(), times, 0), 0);
+  const int before = helper.Runs();
+  EXPECT_FALSE(LoadPicture(crash).ok());
+  EXPECT_FALSE(LoadPicture(crash).ok());
+  EXPECT_EQ(helper.Runs() - before, 1) << "once more after the change";
+  // The same bytes in another file are another file.
+  EXPECT_FALSE(LoadPicture(Write(dir, "copy.wmf", "crash")).ok());
+  EXPECT_EQ(helper.Runs() - before, 2);
+}
+
+// A metafile that failed when drawn at one scale is tried again when a
+// smaller one is asked for, and not for the same or a larger one.
+TEST(LoadPicture, AFailureAtOneScaleStandsForLargerOnes) {
+  const test::StandInHelper helper;
+  QTemporaryDir dir;
+  const QString path = Write(dir, "heavy.wmf", "ask-crash");
+  auto load = [&](double scale) {
+    LoadOptions options;
+    if (scale < 1) options.minimumScale = [scale](QSize) { return scale; };
+    const int before = helper.Runs();
+    const LoadedPicture p = LoadPicture(path, options);
+    EXPECT_TRUE(p.error.contains(QLatin1String("crashed"))) << p.error.toStdString();
+    return helper.Runs() - before;
+  };
+  EXPECT_EQ(load(0.5), 1);
+  EXPECT_EQ(load(0.5), 0);
+  EXPECT_EQ(load(1), 0);
+  EXPECT_EQ(load(0.25), 1);
+  EXPECT_EQ(load(0.3), 0);
+}
+
+// A drawing with a large frame shown small is drawn small: the picture holds
+// the pixels asked for, the full size is the drawing's own.
+TEST(LoadPicture, AMetafileIsDrawnAtTheSizeItIsShown) {
+  QTemporaryDir dir;
+  const QImage blocks = fx::BlockPicture();
+  // 100 units a block pixel at 96 units an inch: 3200 x 1600 pixels.
+  const QString path = Write(dir, "large.wmf", fx::Wmf(blocks, 100, 96));
+  struct Case {
+    std::function<double(QSize)> rule;
+    QSize size;
+  };
+  const Case cases[] = {
+      {[](QSize full) { return 320.0 / full.width(); }, {320, 160}},
+      {{}, {3200, 1600}},
+  };
+  for (const Case& c : cases) {
+    LoadOptions options;
+    options.minimumScale = c.rule;
+    const LoadedPicture p = LoadPicture(path, options);
+    ASSERT_TRUE(p.ok()) << p.error.toStdString();
+    EXPECT_EQ(p.image.size(), c.size);
+    EXPECT_EQ(p.fullSize, QSize(3200, 1600));
+    const double scale = double(p.image.width()) / blocks.width();
+    for (int y = 4; y < blocks.height(); y += 8)
+      for (int x = 4; x < blocks.width(); x += 8)
+        EXPECT_LE(Distance(p.image.pixel(int(x * scale), int(y * scale)), blocks.pixel(x, y)), 8)
+            << c.size.width() << ": block at " << x << "," << y;
+  }
+}
+
+// The program's own memory peak, in kB: VmHWM after it was reset.
+qint64 PeakKilobytes() {
+  QFile status("/proc/self/status");
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').front().toLongLong();
+  return -1;
+}
+
+// A metafile of 200 MB goes to the helper without passing through this
+// process: its memory peak does not grow by the file's size.
+TEST(LoadPicture, AHugeMetafileNeverPassesThroughTheProgram) {
+  QTemporaryDir dir;
+  QByteArray start = fx::Wmf(fx::BlockPicture());
+  const QString path = Write(dir, "huge.wmf", start);
+  ASSERT_EQ(truncate(QFile::encodeName(path).constData(), 200 << 20), 0);
+  QFile reset("/proc/self/clear_refs");
+  if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1) GTEST_SKIP() << "no peak reset here";
+  reset.close();
+  const qint64 before = PeakKilobytes();
+  const LoadedPicture p = LoadPicture(path);
+  const qint64 grown = PeakKilobytes() - before;
+  std::printf("a 200 MB metafile raised the peak by %lld kB (%s)\n", grown,
+              p.ok() ? "a picture" : p.error.toUtf8().constData());
+  EXPECT_LT(grown, 8 << 10);
 }
 
 TEST(LoadPicture, DataEndingEarlyShowsWhatArrived) {

@@ -102,6 +102,27 @@ TEST_F(TImageIOTest, LargeJpegDecodedReducedForAFittedView) {
   EXPECT_TRUE(Near(view.Bitmap().pixel(600, 1500), 0xffff0000));
 }
 
+// A drawing is played at the size the view shows it, and again at full size
+// when the user zooms to 100%.
+TEST_F(TImageIOTest, LargeMetafileDrawnAtTheViewsSize) {
+  const QImage blocks = fx::BlockPicture();
+  const QString path = Write("large.wmf", fx::Wmf(blocks, 50, 96));  // 1600 x 800 pixels of its own
+  TImageView view;
+  view.resize(200, 150);
+  view.SetAutoShrink(true);
+  ASSERT_TRUE(view.IO().LoadFromFile(path)) << view.IO().LastError().toStdString();
+  EXPECT_EQ(view.Bitmap().size(), QSize(200, 100));
+  EXPECT_EQ(view.PictureSize(), QSize(1600, 800));
+  EXPECT_EQ(view.IO().Params().OriginalSize, QSize(1600, 800));
+  EXPECT_DOUBLE_EQ(view.Zoom(), 12.5);
+  EXPECT_TRUE(Near(view.Bitmap().pixel(190, 90), blocks.pixel(31, 15)));
+
+  view.SetAutoShrink(false);
+  view.SetZoom(100);
+  ASSERT_EQ(view.Bitmap().size(), QSize(1600, 800));
+  EXPECT_TRUE(Near(view.Bitmap().pixel(1590, 790), blocks.pixel(31, 15)));
+}
+
 TEST_F(TImageIOTest, PortraitSlideCoversTheViewAfterAQuarterTurn) {
   const QString path = HalvesJpeg("portrait.jpg", 1200, 1600);
   TImageView view;

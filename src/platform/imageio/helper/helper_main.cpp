@@ -31,6 +31,14 @@ QByteArray ReadAll(int fd) {
   return bytes;
 }
 
+// The scale a metafile is drawn at, asked of the loader once; without a
+// usable answer the helper stops rather than guess.
+double ScaleFromLoader(QSize fullSize) {
+  static const double answer = protocol::AskScale(uint32_t(fullSize.width()), uint32_t(fullSize.height()));
+  if (answer < 0) _exit(protocol::kExitBadRequest);
+  return answer;
+}
+
 helper::Decoded Decode(PictureFormat format, const QByteArray& bytes, char* program) {
   if (format == PictureFormat::JpegXr) return helper::DecodeJpegXr(bytes);
   // Metafile text needs fonts, which Qt finds through a GUI application;
@@ -39,7 +47,8 @@ helper::Decoded Decode(PictureFormat format, const QByteArray& bytes, char* prog
   int argc = 1;
   char* argv[] = {program, nullptr};
   QGuiApplication app(argc, argv);
-  return format == PictureFormat::Wmf ? helper::RenderWmf(bytes) : helper::RenderEmf(bytes);
+  return format == PictureFormat::Wmf ? helper::RenderWmf(bytes, ScaleFromLoader)
+                                      : helper::RenderEmf(bytes, ScaleFromLoader);
 }
 
 }  // namespace
@@ -63,9 +72,12 @@ int main(int argc, char** argv) {
     _exit(protocol::kExitOutOfMemory);
   }
   const QImage& image = decoded.image;
+  const QSize full = decoded.fullSize.isValid() ? decoded.fullSize : image.size();
   const bool written =
-      decoded.ok() ? protocol::WriteReply(1, true, uint32_t(image.width()), uint32_t(image.height()),
-                                          image.constBits(), size_t(image.bytesPerLine()), {})
-                   : protocol::WriteReply(1, false, 0, 0, nullptr, 0, decoded.error.toUtf8().toStdString());
+      decoded.ok()
+          ? protocol::WriteReply(1, true, uint32_t(image.width()), uint32_t(image.height()),
+                                 uint32_t(full.width()), uint32_t(full.height()), image.constBits(),
+                                 size_t(image.bytesPerLine()), {})
+          : protocol::WriteReply(1, false, 0, 0, 0, 0, nullptr, 0, decoded.error.toUtf8().toStdString());
   return written ? 0 : 1;
 }
