@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
   const QImage& image = decoded.image;
   const bool written =
       decoded.ok() ? protocol::WriteReply(1, true, uint32_t(image.width()), uint32_t(image.height()),
-                                          image.constBits(), size_t(image.bytesPerLine()), {})
+                                          image.constBits(), size_t(image.bytesPerLine()), {},
+                                          uint32_t(decoded.drawnFrom), uint32_t(decoded.drawnTo))
                    : protocol::WriteReply(1, false, 0, 0, nullptr, 0, decoded.error.toUtf8().toStdString());
   return written ? 0 : 1;
 }

@@ -6,8 +6,6 @@
 // 555/565, which it widens badly: those are converted here. The picture is
 // decoded in bands of macroblock rows into a small buffer and converted band
 // by band into the picture, so no full-size intermediate is ever touched.
-#include <sys/mman.h>
-
 #include <QImage>
 #include <algorithm>
 #include <cstring>
@@ -16,6 +14,7 @@
 
 #include "platform/imageio/byte_reader.h"
 #include "platform/imageio/helper/helper_decoders.h"
+#include "platform/imageio/helper/mapped_picture.h"
 #include "platform/imageio/picture_loader.h"
 
 // jxrlib's header defines min and max as macros; it comes last.
@@ -166,33 +165,6 @@ void ToArgb(Layout layout, const PKPixelInfo& info, const U8* in, QRgb* out, int
   }
 }
 
-// A picture of `width` x `height` whose memory is mapped whole before it is
-// written, in huge pages where the system has them: first touches one page
-// at a time cost a large picture a good part of its decoding time.
-QImage MappedPicture(int width, int height) {
-  const size_t bytes = size_t(width) * size_t(height) * 4;
-  void* at = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (at == MAP_FAILED) return {};
-  // Advice only: without it the pages come on first touch as usual.
-  madvise(at, bytes, MADV_HUGEPAGE);
-  madvise(at, bytes, MADV_POPULATE_WRITE);
-  struct Mapping {
-    void* at;
-    size_t bytes;
-  };
-  auto* mapping = new Mapping{at, bytes};
-  QImage image(
-      static_cast<uchar*>(at), width, height, qsizetype(width) * 4, QImage::Format_ARGB32,
-      [](void* info) {
-        auto* m = static_cast<Mapping*>(info);
-        munmap(m->at, m->bytes);
-        delete m;
-      },
-      mapping);
-  if (image.isNull()) munmap(at, bytes), delete mapping;
-  return image;
-}
-
 }  // namespace
 
 Decoded DecodeJpegXr(QByteArrayView data) {
@@ -257,7 +229,7 @@ Decoded DecodeJpegXr(QByteArrayView data) {
     }
     bitsPerPixel = std::max<uint32_t>(bitsPerPixel, 32);  // the conversion is done in place
   }
-  QImage image = MappedPicture(width, height);
+  QImage image = MappedPicture(width, height, QImage::Format_ARGB32, true);
   if (image.isNull()) {
     d.error = QStringLiteral("out of memory");
     return d;
@@ -278,12 +250,11 @@ Decoded DecodeJpegXr(QByteArrayView data) {
                         ? res.converter->Copy(res.converter, &rect, band.data(), U32(stride))
                         : decoder->Copy(decoder, &rect, band.data(), U32(stride));
     if (Failed(err)) {
-      // jxrlib ends its coding contexts after the last row, but leaves them
-      // to us when the data fails part way.
-      for (CTXSTRCODEC* context : {&decoder->WMP.ctxSC, &decoder->WMP.ctxSC_Alpha}) {
-        if (*context != nullptr) ImageStrDecTerm(*context);
-        *context = nullptr;
-      }
+      // The coding contexts are jxrlib's: it ends them itself after the last
+      // row and when it rewinds, without clearing its pointers, and a later
+      // failure (in the alpha plane, or on re-opening) can follow either.
+      // Which contexts are still alive cannot be told from outside, so they
+      // are left to the process, which ends after this picture.
       d.error = QStringLiteral("damaged JPEG XR picture data");
       return d;
     }

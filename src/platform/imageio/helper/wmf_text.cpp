@@ -61,7 +61,7 @@ void Player::PlayText(int function, QByteArrayView params) {
     const QFontMetricsF natural(font, painter_ != nullptr ? painter_->device() : nullptr);
     if (natural.averageCharWidth() > 0)
       font.setStretch(
-          std::clamp(int(std::lround(f.width * ScaleX() / natural.averageCharWidth() * 100)), 1, 4000));
+          std::clamp(SaturatedInt(f.width * ScaleX() / natural.averageCharWidth() * 100), 1, 4000));
   }
   const QFontMetricsF metrics(font, painter_ != nullptr ? painter_->device() : nullptr);
 
@@ -89,7 +89,7 @@ void Player::PlayText(int function, QByteArrayView params) {
   const QRectF cell(x0, y0 - metrics.ascent(), width, metrics.ascent() + metrics.descent());
   QRectF bounds = placed.mapRect(cell);
   if (box && (options & 0x2)) bounds |= *box;
-  Paint(bounds, Rop{}, [&](QPainter& p) {
+  Paint(bounds, Rop{}, draw_cost::kPatternFill, double(text.size()) * draw_cost::kEdge, [&](QPainter& p) {
     p.setBackgroundMode(Qt::TransparentMode);
     if (box && (options & 0x2)) p.fillRect(*box, QColor(dc_.bkColour));
     if (box && (options & 0x4)) p.setClipRect(*box, Qt::IntersectClip);

@@ -187,6 +187,13 @@ QByteArray Regression(const char* name) {
   return f.readAll().mid(1);  // after the loader's format byte
 }
 
+QByteArray Hostile(const char* name) {
+  QFile f(QStringLiteral(LUMIVANE_SOURCE_DIR "/tests/platform/imageio/fixtures/hostile/") +
+          QLatin1String(name));
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+  return f.readAll();
+}
+
 TEST(HelperDecoders, DamagedFilesAreRefusedWithAReason) {
   const QImage blocks = fx::BlockPicture();
   const struct {
@@ -203,6 +210,8 @@ TEST(HelperDecoders, DamagedFilesAreRefusedWithAReason) {
       {"JPEG XR orientation past eight", DecodeJpegXr(Regression("jpegxr-orientation-past-eight")),
        "not a JPEG XR file"},
       {"JPEG XR data failing part way", DecodeJpegXr(Regression("jpegxr-contexts-left-by-a-failed-decode")),
+       "damaged JPEG XR picture data"},
+      {"JPEG XR alpha plane failing after the colours ended", DecodeJpegXr(Hostile("jxr-double-term.jxr")),
        "damaged JPEG XR picture data"},
   };
   for (const auto& c : cases) {
