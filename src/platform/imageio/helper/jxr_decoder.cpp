@@ -25,9 +25,11 @@
 namespace lumivane::platform::helper {
 namespace {
 
-// jxrlib reads the container's directory on trust and asserts on values it
-// does not expect (an orientation past the eight there are), which ends the
-// process: the directory is checked first.
+// jxrlib reads the container's directory on trust and asserts (or worse)
+// on entries it does not expect, which ends the process: the directory is
+// checked first. Every entry has a type there is, the tags jxrlib reads
+// have the types the format gives them, the picture's format and its data
+// are there, and nothing points past the file.
 bool DirectoryIsSound(QByteArrayView data) {
   decoders::ByteReader r(data);
   const uint32_t magic = r.U32(), directory = r.U32();
@@ -35,15 +37,62 @@ bool DirectoryIsSound(QByteArrayView data) {
   r.Seek(directory);
   const int entries = r.U16();
   if (entries == 0 || directory + 2 + 12 * uint64_t(entries) + 4 > uint64_t(data.size())) return false;
+  enum Type { kByte = 1, kAscii = 2, kShort = 3, kLong = 4 };
   static constexpr int kTypeBytes[13] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8};
+  bool pixelFormat = false, imageOffset = false, imageBytes = false;
   for (int i = 0; i < entries; ++i) {
     const int tag = r.U16(), type = r.U16();
     const uint32_t count = r.U32(), value = r.U32();
-    const uint64_t bytes = type >= 1 && type <= 12 ? uint64_t(count) * kTypeBytes[type] : 0;
+    if (type < 1 || type > 12) return false;
+    const uint64_t bytes = uint64_t(count) * kTypeBytes[type];
     if (bytes > 4 && value + bytes > uint64_t(data.size())) return false;
-    if (tag == 0xBC02 && value >= 8) return false;  // the orientation
+    const bool number = (type == kShort || type == kLong) && count == 1;
+    switch (tag) {
+      case 0x010D:
+      case 0x010E:
+      case 0x010F:
+      case 0x0110:
+      case 0x011D:  // names and descriptions
+      case 0x0131:
+      case 0x0132:
+      case 0x013B:
+      case 0x013C:
+      case 0x8298:  // software, date, people
+        if (type != kAscii) return false;
+        break;
+      case 0x0129:  // page number and count
+        if (type != kShort || count != 2) return false;
+        break;
+      case 0x4746:
+      case 0x4749:  // rating
+        if (type != kShort || count != 1) return false;
+        break;
+      case 0xBC01:
+        if (type != kByte || count != 16) return false;
+        pixelFormat = true;
+        break;
+      case 0xBC02:  // the orientation, one of eight
+        if ((!number && !(type == kByte && count == 1)) || value >= 8) return false;
+        break;
+      case 0xBC80:
+      case 0xBC81:
+      case 0xBCC2:
+      case 0xBCC3:  // sizes, the alpha plane's place
+        if (!number) return false;
+        break;
+      case 0xBCC0:
+        if (!number || value >= uint64_t(data.size())) return false;
+        imageOffset = true;
+        break;
+      case 0xBCC1:
+        if (!number) return false;
+        imageBytes = true;
+        break;
+      default:
+        break;
+    }
   }
-  return true;
+  return pixelFormat && imageOffset && imageBytes;
 }
 
 struct Resources {

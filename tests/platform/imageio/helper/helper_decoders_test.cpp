@@ -211,8 +211,10 @@ TEST(HelperDecoders, DamagedFilesAreRefusedWithAReason) {
        "not a JPEG XR file"},
       {"JPEG XR data failing part way", DecodeJpegXr(Regression("jpegxr-contexts-left-by-a-failed-decode")),
        "damaged JPEG XR picture data"},
-      {"JPEG XR alpha plane failing after the colours ended", DecodeJpegXr(Hostile("jxr-double-term.jxr")),
-       "damaged JPEG XR picture data"},
+      {"JPEG XR alpha plane failing after the colours ended",
+       DecodeJpegXr(Hostile("jxr-alpha-fails-after-the-colours-end.jxr")), "damaged JPEG XR picture data"},
+      {"JPEG XR directory entry of no type", DecodeJpegXr(Hostile("jxr-double-term.jxr")),
+       "not a JPEG XR file"},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(c.decoded.ok()) << c.what;
