@@ -27,7 +27,9 @@ void Player::PlayText(int function, QByteArrayView params) {
     options = r.U16();
     if (options & 0x6) {  // ETO_OPAQUE, ETO_CLIPPED
       const int left = S16(r), top = S16(r), right = S16(r), bottom = S16(r);
-      box = Map(QRectF(QPointF(left, top), QPointF(right, bottom)));
+      // Within reach of the canvas: the painter takes its clip in integers.
+      box =
+          Map(QRectF(QPointF(left, top), QPointF(right, bottom))).intersected(canvas_.adjusted(-1, -1, 1, 1));
     }
   }
   if (count < 0 || count > r.Remaining()) return;
