@@ -67,7 +67,10 @@ inline constexpr double kScaledImage = 30;    // of one drawn smoothed larger st
 inline constexpr double kEdge = 600;          // each line or curve of a path, each rectangle of a region
 inline constexpr double kEdgePixel = 20;      // each pixel along an edge
 inline constexpr double kThinLinePixel = 40;  // each pixel along a line one pixel wide
-inline constexpr double kDash = 400;          // each dash of a dashed line
+inline constexpr double kDash = 2000;         // each dash of a dashed line
+inline constexpr double kRoundDash = 15;      // times as much with round ends,
+inline constexpr double kOpaqueDash = 6;      // and as much again with the gaps filled,
+inline constexpr double kSlantedDash = 8;     // and again along a slanted line
 // Edges that run through many rows where many others run too are what
 // makes the rasteriser slow: a pixel along them costs this much for each
 // edge crossing a row past the first few, up to kCrowdedPixelMost.
@@ -78,7 +81,30 @@ inline constexpr double kCrowdedPixelMost = 12000;
 // Under a second of drawing: with the rest of the work (starting, the
 // canvas, the reply), a picture is shown or refused within about two
 // seconds of processor time.
-inline constexpr double kDrawBudgetUnits = 1.6e9;
+inline constexpr double kDrawBudgetUnits = 1.2e9;
+
+// The cost of the dashes of `pen` along `path` (in pixels); `opaque`: with
+// the gaps filled.
+inline double DashCost(const QPainterPath& path, const QPen& pen, bool opaque) {
+  double period = 0;
+  for (const double d : pen.dashPattern()) period += d;
+  period = std::max(1.0, period * pen.widthF());
+  const double each = draw_cost::kDash * (pen.capStyle() == Qt::RoundCap ? draw_cost::kRoundDash : 1) *
+                      (opaque ? draw_cost::kOpaqueDash : 1);
+  double cost = 0;
+  QPointF from;
+  for (int i = 0; i < path.elementCount(); ++i) {
+    const QPainterPath::Element e = path.elementAt(i);
+    const QPointF to(e.x, e.y);
+    if (!e.isMoveTo()) {
+      const double dx = std::abs(to.x() - from.x()), dy = std::abs(to.y() - from.y());
+      const bool slanted = !(dx == 0 || dy == 0);
+      cost += std::hypot(dx, dy) / period * each / (slanted ? 1 : draw_cost::kSlantedDash);
+    }
+    from = to;
+  }
+  return cost;
+}
 
 // The cost of each pixel of a bitmap of `source` pixels drawn over `dest`.
 inline double ImagePixelCost(const QSizeF& source, const QSizeF& dest) {

@@ -112,18 +112,19 @@ void Player::DrawShape(const QPainterPath& area, const QPainterPath& outline, bo
   const QBrush brush = fill ? DeviceBrush(dc_.brush, rop.colour) : QBrush(Qt::NoBrush);
   if (pen.style() == Qt::NoPen && brush.style() == Qt::NoBrush) return;
   const double half = pen.style() == Qt::NoPen ? 0 : pen.widthF() / 2 + 1;
-  double extra = 0;
-  if (brush.style() != Qt::NoBrush) extra += PathCost(area, canvas_);
-  if (pen.style() != Qt::NoPen) {
-    extra += PathCost(outline, canvas_, pen.widthF());
-    if (pen.style() != Qt::SolidLine) {
-      double period = 0;
-      for (const double d : pen.dashPattern()) period += d;
-      extra += outline.length() / std::max(1.0, period * pen.widthF()) * draw_cost::kDash;
-    }
+  // A fill costs the pixels of its box, a line those along it.
+  double cost = 0;
+  if (brush.style() != Qt::NoBrush) {
+    const QRectF box = area.boundingRect().intersected(canvas_);
+    cost += box.width() * box.height() * FillCost(brush) + PathCost(area, canvas_);
   }
-  Paint(area.boundingRect().united(outline.boundingRect()).adjusted(-half, -half, half, half), rop,
-        FillCost(brush), extra, [&](QPainter& p) {
+  if (pen.style() != Qt::NoPen) {
+    const double length = outline.length();
+    cost += length * (pen.widthF() + 2) * draw_cost::kFill + PathCost(outline, canvas_, pen.widthF());
+    if (pen.style() != Qt::SolidLine) cost += DashCost(outline, pen, dc_.bkMode == 2);
+  }
+  Paint(area.boundingRect().united(outline.boundingRect()).adjusted(-half, -half, half, half), rop, 0, cost,
+        [&](QPainter& p) {
           if (brush.style() != Qt::NoBrush) p.fillPath(area, brush);
           if (pen.style() != Qt::NoPen) p.strokePath(outline, pen);
         });
