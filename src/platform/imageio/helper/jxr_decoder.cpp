@@ -15,12 +15,21 @@
 #include "platform/imageio/byte_reader.h"
 #include "platform/imageio/helper/helper_decoders.h"
 #include "platform/imageio/helper/mapped_picture.h"
+#include "platform/imageio/helper_protocol.h"
 #include "platform/imageio/picture_loader.h"
 
 // jxrlib's header defines min and max as macros; it comes last.
 #include <JXRGlue.h>
 #undef min
 #undef max
+
+#if defined(LUMIVANE_ADDRESS_SANITIZER)
+// jxrlib asks for what a damaged header declares (a hundred gigabytes) and
+// copes when that is refused, as the helper's address-space limit refuses
+// it; the sanitizer's allocator, which has no such limit, refuses too
+// rather than end the process.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+#endif
 
 namespace lumivane::platform::helper {
 namespace {
