@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <QFile>
 #include <algorithm>
 #include <string>
 
+#include "picture_fixtures.h"
 #include "platform/imageio/helper_protocol.h"
 #include "platform/imageio/picture_helper.h"
 
@@ -64,20 +64,14 @@ double CpuSeconds() {
   return total;
 }
 
-QByteArray Fixture(const char* name) {
-  QFile f(QStringLiteral(LUMIVANE_SOURCE_DIR "/tests/platform/imageio/fixtures/hostile/") +
-          QLatin1String(name));
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-  return f.readAll();
-}
-
 TEST(HostilePictures, EachEndsWithAPictureOrAClearErrorWithinItsTime) {
   std::vector<Row> rows(std::begin(kRows), std::end(kRows));
   if (qEnvironmentVariableIntValue("LUMIVANE_EMF_ROWS") == 1)
     for (const char* file : kEmfRowsNotYetBounded)
       rows.push_back({file, PictureFormat::Emf, Outcome::Error, ""});
   for (const Row& row : rows) {
-    const QByteArray data = Fixture(row.file);
+    const QByteArray data = fixtures::HostileFile(row.file);
+    ASSERT_FALSE(data.isEmpty()) << row.file;
     LoadedPicture out;
     const double before = CpuSeconds();
     RunPictureHelper(QStringLiteral(LUMIVANE_REAL_PICTURE_HELPER), HelperLimits{}, data, row.format, out);

@@ -6,6 +6,7 @@
 // work, charged by what each record really costs.
 
 #include <QPainterPath>
+#include <QPen>
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
@@ -83,6 +84,19 @@ inline constexpr double kCrowdedPixelMost = 12000;
 // seconds of processor time.
 inline constexpr double kDrawBudgetUnits = 1.2e9;
 
+// Calls `edge(dx, dy)` with the horizontal and vertical extent of each line
+// of `path`; a curve counts as the lines through its control points.
+template <typename Edge>
+void ForEachEdge(const QPainterPath& path, Edge edge) {
+  QPointF from;
+  for (int i = 0; i < path.elementCount(); ++i) {
+    const QPainterPath::Element e = path.elementAt(i);
+    const QPointF to(e.x, e.y);
+    if (!e.isMoveTo()) edge(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+    from = to;
+  }
+}
+
 // The cost of the dashes of `pen` along `path` (in pixels); `opaque`: with
 // the gaps filled.
 inline double DashCost(const QPainterPath& path, const QPen& pen, bool opaque) {
@@ -92,17 +106,10 @@ inline double DashCost(const QPainterPath& path, const QPen& pen, bool opaque) {
   const double each = draw_cost::kDash * (pen.capStyle() == Qt::RoundCap ? draw_cost::kRoundDash : 1) *
                       (opaque ? draw_cost::kOpaqueDash : 1);
   double cost = 0;
-  QPointF from;
-  for (int i = 0; i < path.elementCount(); ++i) {
-    const QPainterPath::Element e = path.elementAt(i);
-    const QPointF to(e.x, e.y);
-    if (!e.isMoveTo()) {
-      const double dx = std::abs(to.x() - from.x()), dy = std::abs(to.y() - from.y());
-      const bool slanted = !(dx == 0 || dy == 0);
-      cost += std::hypot(dx, dy) / period * each / (slanted ? 1 : draw_cost::kSlantedDash);
-    }
-    from = to;
-  }
+  ForEachEdge(path, [&](double dx, double dy) {
+    const bool slanted = !(dx == 0 || dy == 0);
+    cost += std::hypot(dx, dy) / period * each / (slanted ? 1 : draw_cost::kSlantedDash);
+  });
   return cost;
 }
 
@@ -121,20 +128,13 @@ inline double ImagePixelCost(const QSizeF& source, const QSizeF& dest) {
 inline double PathCost(const QPainterPath& path, const QRectF& canvas, double strokeWidth = 0) {
   const double span = canvas.width() + canvas.height();
   double edges = 0, length = 0, rows = 0;
-  QPointF from;
-  for (int i = 0; i < path.elementCount(); ++i) {
-    const QPainterPath::Element e = path.elementAt(i);
-    const QPointF to(e.x, e.y);
-    if (!e.isMoveTo()) {
-      const double dx = std::abs(to.x() - from.x()), dy = std::abs(to.y() - from.y());
-      // NaN and infinities from hostile mappings count as the longest edge.
-      const double along = std::max(dx, dy) + 1;
-      edges += 1;
-      length += along < span ? along : span;
-      rows += dy < canvas.height() ? dy : canvas.height();
-    }
-    from = to;
-  }
+  ForEachEdge(path, [&](double dx, double dy) {
+    // NaN and infinities from hostile mappings count as the longest edge.
+    const double along = std::max(dx, dy) + 1;
+    edges += 1;
+    length += along < span ? along : span;
+    rows += dy < canvas.height() ? dy : canvas.height();
+  });
   if (strokeWidth > 0 && strokeWidth <= 1)
     return edges * draw_cost::kEdge + length * draw_cost::kThinLinePixel;
   const double sides = strokeWidth > 0 ? 2 : 1;

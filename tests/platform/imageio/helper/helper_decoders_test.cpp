@@ -187,13 +187,6 @@ QByteArray Regression(const char* name) {
   return f.readAll().mid(1);  // after the loader's format byte
 }
 
-QByteArray Hostile(const char* name) {
-  QFile f(QStringLiteral(LUMIVANE_SOURCE_DIR "/tests/platform/imageio/fixtures/hostile/") +
-          QLatin1String(name));
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-  return f.readAll();
-}
-
 TEST(HelperDecoders, DamagedFilesAreRefusedWithAReason) {
   const QImage blocks = fx::BlockPicture();
   const struct {
@@ -212,8 +205,9 @@ TEST(HelperDecoders, DamagedFilesAreRefusedWithAReason) {
       {"JPEG XR data failing part way", DecodeJpegXr(Regression("jpegxr-contexts-left-by-a-failed-decode")),
        "damaged JPEG XR picture data"},
       {"JPEG XR alpha plane failing after the colours ended",
-       DecodeJpegXr(Hostile("jxr-alpha-fails-after-the-colours-end.jxr")), "damaged JPEG XR picture data"},
-      {"JPEG XR directory entry of no type", DecodeJpegXr(Hostile("jxr-double-term.jxr")),
+       DecodeJpegXr(fx::HostileFile("jxr-alpha-fails-after-the-colours-end.jxr")),
+       "damaged JPEG XR picture data"},
+      {"JPEG XR directory entry of no type", DecodeJpegXr(fx::HostileFile("jxr-double-term.jxr")),
        "not a JPEG XR file"},
   };
   for (const auto& c : cases) {
