@@ -20,9 +20,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "platform/imageio/picture_formats.h"
 
@@ -127,10 +129,11 @@ inline double AskScale(uint32_t fullWidth, uint32_t fullHeight) {
 
 // Writes a reply: pixels (width x height x 4 bytes, rows `stride` apart) of
 // a picture whose own size is fullWidth x fullHeight, or none, with a text.
-// Returns false when the output cannot be written.
+// Rows outside [drawnFrom, drawnTo) are known to be zero bytes and are not
+// read. Returns false when the output cannot be written.
 inline bool WriteReply(int fd, bool ok, uint32_t width, uint32_t height, uint32_t fullWidth,
                        uint32_t fullHeight, const unsigned char* pixels, size_t stride,
-                       std::string_view text) {
+                       std::string_view text, uint32_t drawnFrom = 0, uint32_t drawnTo = UINT32_MAX) {
   ReplyHeader header{};
   std::memcpy(header.magic, kMagic, 4);
   header.version = kVersion;
@@ -141,8 +144,31 @@ inline bool WriteReply(int fd, bool ok, uint32_t width, uint32_t height, uint32_
   header.fullHeight = ok ? fullHeight : 0;
   header.textBytes = uint32_t(std::min<size_t>(text.size(), kMaxTextBytes));
   if (!WriteAll(fd, &header, sizeof header) || !WriteAll(fd, text.data(), header.textBytes)) return false;
-  for (uint32_t y = 0; ok && y < height; ++y)
-    if (!WriteAll(fd, pixels + size_t(y) * stride, size_t(width) * 4)) return false;
+  if (!ok) return true;
+  const size_t rowBytes = size_t(width) * 4;
+  // Into a file (the loader's memory file), rows of zero bytes, where a
+  // drawing shows nothing, are left as holes: they cost neither copying
+  // nor memory. Into anything else, every row is written.
+  const off_t pixelsAt = lseek(fd, 0, SEEK_CUR);
+  if (pixelsAt < 0 || ftruncate(fd, pixelsAt + off_t(rowBytes) * height) != 0) {
+    const std::vector<unsigned char> blank(rowBytes, 0);
+    for (uint32_t y = 0; y < height; ++y) {
+      const bool drawn = y >= drawnFrom && y < drawnTo;
+      if (!WriteAll(fd, drawn ? pixels + size_t(y) * stride : blank.data(), rowBytes)) return false;
+    }
+    return true;
+  }
+  for (uint32_t y = drawnFrom; y < std::min(height, drawnTo); ++y) {
+    const unsigned char* row = pixels + size_t(y) * stride;
+    if (row[0] == 0 && std::memcmp(row, row + 1, rowBytes - 1) == 0) continue;
+    for (size_t done = 0; done < rowBytes;) {
+      const ssize_t n =
+          pwrite(fd, row + done, rowBytes - done, pixelsAt + off_t(y) * off_t(rowBytes) + off_t(done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      done += size_t(n);
+    }
+  }
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <limits>
 
 namespace lumivane::platform::helper {
 
@@ -20,6 +21,9 @@ struct Decoded {
   QImage image;
   QString error;
   QSize fullSize;  // the picture's own size; image.size() unless drawn smaller
+  // The rows [drawnFrom, drawnTo) hold all that was drawn; the others are
+  // zero bytes (transparent), never touched. All rows unless set.
+  int drawnFrom = 0, drawnTo = std::numeric_limits<int>::max();
   bool ok() const { return !image.isNull(); }
 };
 

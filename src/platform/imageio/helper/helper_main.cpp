@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
       decoded.ok()
           ? protocol::WriteReply(1, true, uint32_t(image.width()), uint32_t(image.height()),
                                  uint32_t(full.width()), uint32_t(full.height()), image.constBits(),
-                                 size_t(image.bytesPerLine()), {})
+                                 size_t(image.bytesPerLine()), {}, uint32_t(decoded.drawnFrom),
+                                 uint32_t(decoded.drawnTo))
           : protocol::WriteReply(1, false, 0, 0, 0, 0, nullptr, 0, decoded.error.toUtf8().toStdString());
   return written ? 0 : 1;
 }

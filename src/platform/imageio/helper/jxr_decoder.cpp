@@ -6,8 +6,6 @@
 // 555/565, which it widens badly: those are converted here. The picture is
 // decoded in bands of macroblock rows into a small buffer and converted band
 // by band into the picture, so no full-size intermediate is ever touched.
-#include <sys/mman.h>
-
 #include <QImage>
 #include <algorithm>
 #include <cstring>
@@ -16,6 +14,8 @@
 
 #include "platform/imageio/byte_reader.h"
 #include "platform/imageio/helper/helper_decoders.h"
+#include "platform/imageio/helper/mapped_picture.h"
+#include "platform/imageio/helper_protocol.h"
 #include "platform/imageio/picture_loader.h"
 
 // jxrlib's header defines min and max as macros; it comes last.
@@ -23,12 +23,22 @@
 #undef min
 #undef max
 
+#if defined(LUMIVANE_ADDRESS_SANITIZER)
+// jxrlib asks for what a damaged header declares (a hundred gigabytes) and
+// copes when that is refused, as the helper's address-space limit refuses
+// it; the sanitizer's allocator, which has no such limit, refuses too
+// rather than end the process.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+#endif
+
 namespace lumivane::platform::helper {
 namespace {
 
-// jxrlib reads the container's directory on trust and asserts on values it
-// does not expect (an orientation past the eight there are), which ends the
-// process: the directory is checked first.
+// jxrlib reads the container's directory on trust and asserts (or worse)
+// on entries it does not expect, which ends the process: the directory is
+// checked first. Every entry has a type there is, the tags jxrlib reads
+// have the types the format gives them, the picture's format and its data
+// are there, and nothing points past the file.
 bool DirectoryIsSound(QByteArrayView data) {
   decoders::ByteReader r(data);
   const uint32_t magic = r.U32(), directory = r.U32();
@@ -36,15 +46,62 @@ bool DirectoryIsSound(QByteArrayView data) {
   r.Seek(directory);
   const int entries = r.U16();
   if (entries == 0 || directory + 2 + 12 * uint64_t(entries) + 4 > uint64_t(data.size())) return false;
+  enum Type { kByte = 1, kAscii = 2, kShort = 3, kLong = 4 };
   static constexpr int kTypeBytes[13] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8};
+  bool pixelFormat = false, imageOffset = false, imageBytes = false;
   for (int i = 0; i < entries; ++i) {
     const int tag = r.U16(), type = r.U16();
     const uint32_t count = r.U32(), value = r.U32();
-    const uint64_t bytes = type >= 1 && type <= 12 ? uint64_t(count) * kTypeBytes[type] : 0;
+    if (type < 1 || type > 12) return false;
+    const uint64_t bytes = uint64_t(count) * kTypeBytes[type];
     if (bytes > 4 && value + bytes > uint64_t(data.size())) return false;
-    if (tag == 0xBC02 && value >= 8) return false;  // the orientation
+    const bool number = (type == kShort || type == kLong) && count == 1;
+    switch (tag) {
+      case 0x010D:
+      case 0x010E:
+      case 0x010F:
+      case 0x0110:
+      case 0x011D:  // names and descriptions
+      case 0x0131:
+      case 0x0132:
+      case 0x013B:
+      case 0x013C:
+      case 0x8298:  // software, date, people
+        if (type != kAscii) return false;
+        break;
+      case 0x0129:  // page number and count
+        if (type != kShort || count != 2) return false;
+        break;
+      case 0x4746:
+      case 0x4749:  // rating
+        if (type != kShort || count != 1) return false;
+        break;
+      case 0xBC01:
+        if (type != kByte || count != 16) return false;
+        pixelFormat = true;
+        break;
+      case 0xBC02:  // the orientation, one of eight
+        if ((!number && !(type == kByte && count == 1)) || value >= 8) return false;
+        break;
+      case 0xBC80:
+      case 0xBC81:
+      case 0xBCC2:
+      case 0xBCC3:  // sizes, the alpha plane's place
+        if (!number) return false;
+        break;
+      case 0xBCC0:
+        if (!number || value >= uint64_t(data.size())) return false;
+        imageOffset = true;
+        break;
+      case 0xBCC1:
+        if (!number) return false;
+        imageBytes = true;
+        break;
+      default:
+        break;
+    }
   }
-  return true;
+  return pixelFormat && imageOffset && imageBytes;
 }
 
 struct Resources {
@@ -166,33 +223,6 @@ void ToArgb(Layout layout, const PKPixelInfo& info, const U8* in, QRgb* out, int
   }
 }
 
-// A picture of `width` x `height` whose memory is mapped whole before it is
-// written, in huge pages where the system has them: first touches one page
-// at a time cost a large picture a good part of its decoding time.
-QImage MappedPicture(int width, int height) {
-  const size_t bytes = size_t(width) * size_t(height) * 4;
-  void* at = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (at == MAP_FAILED) return {};
-  // Advice only: without it the pages come on first touch as usual.
-  madvise(at, bytes, MADV_HUGEPAGE);
-  madvise(at, bytes, MADV_POPULATE_WRITE);
-  struct Mapping {
-    void* at;
-    size_t bytes;
-  };
-  auto* mapping = new Mapping{at, bytes};
-  QImage image(
-      static_cast<uchar*>(at), width, height, qsizetype(width) * 4, QImage::Format_ARGB32,
-      [](void* info) {
-        auto* m = static_cast<Mapping*>(info);
-        munmap(m->at, m->bytes);
-        delete m;
-      },
-      mapping);
-  if (image.isNull()) munmap(at, bytes), delete mapping;
-  return image;
-}
-
 }  // namespace
 
 Decoded DecodeJpegXr(QByteArrayView data) {
@@ -257,7 +287,7 @@ Decoded DecodeJpegXr(QByteArrayView data) {
     }
     bitsPerPixel = std::max<uint32_t>(bitsPerPixel, 32);  // the conversion is done in place
   }
-  QImage image = MappedPicture(width, height);
+  QImage image = MappedPicture(width, height, QImage::Format_ARGB32, true);
   if (image.isNull()) {
     d.error = QStringLiteral("out of memory");
     return d;
@@ -278,12 +308,11 @@ Decoded DecodeJpegXr(QByteArrayView data) {
                         ? res.converter->Copy(res.converter, &rect, band.data(), U32(stride))
                         : decoder->Copy(decoder, &rect, band.data(), U32(stride));
     if (Failed(err)) {
-      // jxrlib ends its coding contexts after the last row, but leaves them
-      // to us when the data fails part way.
-      for (CTXSTRCODEC* context : {&decoder->WMP.ctxSC, &decoder->WMP.ctxSC_Alpha}) {
-        if (*context != nullptr) ImageStrDecTerm(*context);
-        *context = nullptr;
-      }
+      // The coding contexts are jxrlib's: it ends them itself after the last
+      // row and when it rewinds, without clearing its pointers, and a later
+      // failure (in the alpha plane, or on re-opening) can follow either.
+      // Which contexts are still alive cannot be told from outside, so they
+      // are left to the process, which ends after this picture.
       d.error = QStringLiteral("damaged JPEG XR picture data");
       return d;
     }

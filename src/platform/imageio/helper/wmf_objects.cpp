@@ -168,8 +168,8 @@ void Player::PlayObjectRecord(int function, QByteArrayView params) {
       if (function == kFrameRegion) {
         // A frame of the given width and height inside the region's edges.
         const int height = S16(r), width = S16(r);
-        const QPoint step(std::max(1, int(std::lround(width * ScaleX()))),
-                          std::max(1, int(std::lround(height * ScaleY()))));
+        const QPoint step(std::max(1, SaturatedInt(width * ScaleX())),
+                          std::max(1, SaturatedInt(height * ScaleY())));
         const QRegion inner = area.translated(step.x(), 0) & area.translated(-step.x(), 0) &
                               area.translated(0, step.y()) & area.translated(0, -step.y());
         FillWith(area - inner, DeviceBrush(brush, {}), Rop{});

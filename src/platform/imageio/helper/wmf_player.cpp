@@ -64,7 +64,8 @@ Rop RopFor(int table) {
   return rop;
 }
 
-void Player::Paint(const QRectF& bounds, const Rop& rop, const std::function<void(QPainter&)>& draw) {
+void Player::Paint(const QRectF& bounds, const Rop& rop, double perPixel, double extra,
+                   const std::function<void(QPainter&)>& draw) {
   if (rop.skip) return;
   QRectF area = bounds.intersected(canvas_);
   if (dc_.clip) area = area.intersected(dc_.clip->boundingRect());
@@ -80,7 +81,17 @@ void Player::Paint(const QRectF& bounds, const Rop& rop, const std::function<voi
     return;
   }
   if (area.isEmpty()) return;
-  budget_ -= area.width() * area.height();
+  if (!budget_.Spend(area.width() * area.height() * perPixel + extra)) return;
+  // Smoothed edges and letters reach a little past what they promise.
+  const double margin = 2 + area.height() / 4;
+  const int from = std::max(0, SaturatedInt(std::floor(area.top() - margin)));
+  const int to = std::min(SaturatedInt(canvas_.height()), SaturatedInt(std::ceil(area.bottom() + margin)));
+  if (playback_.drawnFrom == playback_.drawnTo) {
+    playback_.drawnFrom = from, playback_.drawnTo = to;
+  } else {
+    playback_.drawnFrom = std::min(playback_.drawnFrom, from);
+    playback_.drawnTo = std::max(playback_.drawnTo, to);
+  }
   painter_->save();
   if (dc_.clip) painter_->setClipRegion(*dc_.clip);
   painter_->setCompositionMode(rop.mode);
@@ -101,7 +112,18 @@ void Player::DrawShape(const QPainterPath& area, const QPainterPath& outline, bo
   const QBrush brush = fill ? DeviceBrush(dc_.brush, rop.colour) : QBrush(Qt::NoBrush);
   if (pen.style() == Qt::NoPen && brush.style() == Qt::NoBrush) return;
   const double half = pen.style() == Qt::NoPen ? 0 : pen.widthF() / 2 + 1;
-  Paint(area.boundingRect().united(outline.boundingRect()).adjusted(-half, -half, half, half), rop,
+  // A fill costs the pixels of its box, a line those along it.
+  double cost = 0;
+  if (brush.style() != Qt::NoBrush) {
+    const QRectF box = area.boundingRect().intersected(canvas_);
+    cost += box.width() * box.height() * FillCost(brush) + PathCost(area, canvas_);
+  }
+  if (pen.style() != Qt::NoPen) {
+    const double length = outline.length();
+    cost += length * (pen.widthF() + 2) * draw_cost::kFill + PathCost(outline, canvas_, pen.widthF());
+    if (pen.style() != Qt::SolidLine) cost += DashCost(outline, pen, dc_.bkMode == 2);
+  }
+  Paint(area.boundingRect().united(outline.boundingRect()).adjusted(-half, -half, half, half), rop, 0, cost,
         [&](QPainter& p) {
           if (brush.style() != Qt::NoBrush) p.fillPath(area, brush);
           if (pen.style() != Qt::NoPen) p.strokePath(outline, pen);
@@ -151,7 +173,7 @@ void Player::DrawArc(int function, ByteReader& r) {
 }
 
 void Player::FillWith(const QRegion& area, const QBrush& brush, const Rop& rop) {
-  Paint(area.boundingRect(), rop, [&](QPainter& p) {
+  Paint(area.boundingRect(), rop, FillCost(brush), area.rectCount() * draw_cost::kEdge, [&](QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing, false);
     for (const QRect& r : area) p.fillRect(r, brush);
   });
@@ -172,7 +194,9 @@ void Player::DrawImage(const QImage& image, QRectF source, const QRectF& logical
   if (b.x() < a.x()) source.moveLeft(image.width() - source.right());
   if (b.y() < a.y()) source.moveTop(image.height() - source.bottom());
   const QRectF dest = QRectF(a, b).normalized();
-  Paint(dest, RopFor(index >> 4), [&](QPainter& p) {
+  // The bitmap's own pixels are read (and mirrored) whatever is shown of it.
+  const double read = double(image.width()) * image.height() * draw_cost::kFill;
+  Paint(dest, RopFor(index >> 4), ImagePixelCost(source.size(), dest.size()), read, [&](QPainter& p) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(dest, shown, source);
   });
@@ -183,7 +207,7 @@ void Player::PatternBlit(const QRectF& logicalDest, uint32_t rop) {
   // With the source left out: bits 7, 6, 3 and 2 are pattern by destination.
   const int table = (index >> 4 & 0xC) | (index >> 2 & 0x3);
   const Rop r = RopFor(table);
-  FillWith(QRegion(Map(logicalDest).toRect()), DeviceBrush(dc_.brush, r.colour), r);
+  FillWith(QRegion(SaturatedRect(Map(logicalDest))), DeviceBrush(dc_.brush, r.colour), r);
 }
 
 void Player::Play(int function, QByteArrayView params) {
@@ -325,12 +349,12 @@ void Player::Play(int function, QByteArrayView params) {
       const QPointF at = Map(point());
       const QRectF pixel(std::floor(at.x()), std::floor(at.y()), std::max(1.0, ScaleX()),
                          std::max(1.0, ScaleY()));
-      FillWith(QRegion(pixel.toRect()), QBrush(QColor(colour)), Rop{});
+      FillWith(QRegion(SaturatedRect(pixel)), QBrush(QColor(colour)), Rop{});
       break;
     }
     case kIntersectClipRect:
     case kExcludeClipRect: {
-      const QRegion rect(Map(ReversedRect(r)).toRect());
+      const QRegion rect(SaturatedRect(Map(ReversedRect(r))));
       const QRegion current = dc_.clip.value_or(QRegion(canvas_.toAlignedRect()));
       // Each cut may add rectangles; past a sane number the clip stays.
       if (function == kExcludeClipRect && current.rectCount() > kMaxRegionRects) break;
@@ -340,7 +364,10 @@ void Player::Play(int function, QByteArrayView params) {
     case kOffsetClipRgn:
       if (dc_.clip) {
         const QPointF offset = point();
-        dc_.clip->translate(QPointF(offset.x() * ScaleX(), offset.y() * ScaleY()).toPoint());
+        dc_.clip->translate(SaturatedPoint(QPointF(offset.x() * ScaleX(), offset.y() * ScaleY())));
+        // Within the saturated range again, so moves add up without overflow.
+        *dc_.clip &= SaturatedRect(
+            QRectF(QPointF(-kSaturatedLimit, -kSaturatedLimit), QPointF(kSaturatedLimit, kSaturatedLimit)));
       }
       break;
     case kPatBlt: {

@@ -19,6 +19,10 @@ struct WmfPlayback {
   // without a painter), and the window set before the first drawing.
   QRectF bounds;
   std::optional<QRectF> window;
+  bool tooCostly = false;  // stopped, the drawing budget spent
+  // The rows of `target` drawn on (a band a little wider than what the
+  // records said they would touch); empty when nothing was drawn.
+  int drawnFrom = 0, drawnTo = 0;
 };
 
 // Plays `records` (what follows the metafile header) into `target` pixels,

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/imageio/byte_reader.h"
+#include "platform/imageio/helper/draw_limits.h"
 #include "platform/imageio/helper/wmf_player.h"
 
 namespace lumivane::platform::helper::wmf {
@@ -28,10 +29,6 @@ inline constexpr QRgb kBlack = 0xFF000000u, kWhite = 0xFFFFFFFFu;
 inline constexpr int kMaxObjects = 65535;
 inline constexpr size_t kMaxSavedStates = 65535;
 inline constexpr int kMaxRegionRects = 4096;
-// Pixels that fills may touch in all before the rest is left undrawn: a
-// file of a few megabytes could otherwise fill the largest picture a
-// million times over.
-inline constexpr double kPixelBudget = 4e9;
 
 enum Function : int {
   kEof = 0x0000,
@@ -175,7 +172,11 @@ class Player {
 
   WmfPlayback Play(QByteArrayView records) {
     ByteReader r(records);
-    while (r.Remaining() >= 6 && budget_ > 0) {
+    while (r.Remaining() >= 6) {
+      if (budget_.Exhausted()) {
+        playback_.tooCostly = true;
+        break;
+      }
       const qsizetype at = r.Pos();
       const uint32_t words = r.U32();
       const int function = r.U16();
@@ -228,16 +229,21 @@ class Player {
   }
   QRegion DeviceRegion(const Region& region) const {
     QRegion out;
-    for (const QRectF& r : region.rects) out += Map(r).toRect();
+    for (const QRectF& r : region.rects) out += SaturatedRect(Map(r));
     return out;
   }
 
   QPen DevicePen(std::optional<QRgb> colour) const;
   QBrush DeviceBrush(const Brush& b, std::optional<QRgb> colour) const;
   // Runs `draw` with the clip and raster operation in force, unless the
-  // operation leaves the picture as it is. Measures instead when there is
-  // no painter.
-  void Paint(const QRectF& bounds, const Rop& rop, const std::function<void(QPainter&)>& draw);
+  // operation leaves the picture as it is or the budget cannot pay
+  // `perPixel` for each pixel of `bounds` drawn on and `extra` besides.
+  // Measures instead when there is no painter.
+  void Paint(const QRectF& bounds, const Rop& rop, double perPixel, double extra,
+             const std::function<void(QPainter&)>& draw);
+  static double FillCost(const QBrush& brush) {
+    return brush.style() == Qt::SolidPattern ? draw_cost::kFill : draw_cost::kPatternFill;
+  }
   // Fills the area with the brush and strokes its outline with the pen, as
   // GDI draws closed figures; open ones are only stroked.
   void DrawShape(const QPainterPath& area, const QPainterPath& outline, bool fill);
@@ -275,7 +281,7 @@ class Player {
   const double kx_, ky_;
   const QRectF canvas_;
   QPainter* const painter_;
-  double budget_ = kPixelBudget;
+  DrawBudget budget_{kDrawBudgetUnits};
   bool windowSet_ = false, measuredWindow_ = false;
   WmfPlayback playback_;
 };

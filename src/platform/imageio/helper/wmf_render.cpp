@@ -5,7 +5,9 @@
 #include <QPainter>
 
 #include "platform/imageio/byte_reader.h"
+#include "platform/imageio/helper/draw_limits.h"
 #include "platform/imageio/helper/helper_decoders.h"
+#include "platform/imageio/helper/mapped_picture.h"
 #include "platform/imageio/helper/wmf_player.h"
 
 namespace lumivane::platform::helper {
@@ -56,17 +58,23 @@ Decoded RenderWmf(QByteArrayView data, const ScaleRule& scaleFor) {
   if (own.isEmpty()) return Failed("the WMF file declares no size");
   const QSize size = ScaledDrawSize(own, scaleFor);
 
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  // Transparent as mapped: what is never drawn on is never touched.
+  QImage image = MappedPicture(size.width(), size.height(), QImage::Format_ARGB32_Premultiplied, false);
   if (image.isNull()) return Failed("out of memory");
-  image.fill(Qt::transparent);
   QPainter painter(&image);
   const WmfPlayback played = PlayWmf(records, objects, frame, QSizeF(size), &painter);
   painter.end();
-  if (!played.played) return Failed("the WMF file ends early");
   Decoded d;
+  if (played.tooCostly) {
+    d.error = DrawBudget::Error();
+    return d;
+  }
+  if (!played.played) return Failed("the WMF file ends early");
+  UnpremultiplyInPlace(image, played.drawnFrom, played.drawnTo);
+  d.drawnFrom = played.drawnFrom;
+  d.drawnTo = played.drawnTo;
   d.fullSize = own;
-  d.image = image.convertToFormat(QImage::Format_ARGB32);
-  if (d.image.isNull()) d.error = QStringLiteral("out of memory");
+  d.image = image;
   return d;
 }
 

@@ -27,7 +27,9 @@ void Player::PlayText(int function, QByteArrayView params) {
     options = r.U16();
     if (options & 0x6) {  // ETO_OPAQUE, ETO_CLIPPED
       const int left = S16(r), top = S16(r), right = S16(r), bottom = S16(r);
-      box = Map(QRectF(QPointF(left, top), QPointF(right, bottom)));
+      // Within reach of the canvas: the painter takes its clip in integers.
+      box =
+          Map(QRectF(QPointF(left, top), QPointF(right, bottom))).intersected(canvas_.adjusted(-1, -1, 1, 1));
     }
   }
   if (count < 0 || count > r.Remaining()) return;
@@ -61,7 +63,7 @@ void Player::PlayText(int function, QByteArrayView params) {
     const QFontMetricsF natural(font, painter_ != nullptr ? painter_->device() : nullptr);
     if (natural.averageCharWidth() > 0)
       font.setStretch(
-          std::clamp(int(std::lround(f.width * ScaleX() / natural.averageCharWidth() * 100)), 1, 4000));
+          std::clamp(SaturatedInt(f.width * ScaleX() / natural.averageCharWidth() * 100), 1, 4000));
   }
   const QFontMetricsF metrics(font, painter_ != nullptr ? painter_->device() : nullptr);
 
@@ -89,7 +91,7 @@ void Player::PlayText(int function, QByteArrayView params) {
   const QRectF cell(x0, y0 - metrics.ascent(), width, metrics.ascent() + metrics.descent());
   QRectF bounds = placed.mapRect(cell);
   if (box && (options & 0x2)) bounds |= *box;
-  Paint(bounds, Rop{}, [&](QPainter& p) {
+  Paint(bounds, Rop{}, draw_cost::kPatternFill, double(text.size()) * draw_cost::kEdge, [&](QPainter& p) {
     p.setBackgroundMode(Qt::TransparentMode);
     if (box && (options & 0x2)) p.fillRect(*box, QColor(dc_.bkColour));
     if (box && (options & 0x4)) p.setClipRect(*box, Qt::IntersectClip);

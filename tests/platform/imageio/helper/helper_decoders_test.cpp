@@ -204,6 +204,11 @@ TEST(HelperDecoders, DamagedFilesAreRefusedWithAReason) {
        "not a JPEG XR file"},
       {"JPEG XR data failing part way", DecodeJpegXr(Regression("jpegxr-contexts-left-by-a-failed-decode")),
        "damaged JPEG XR picture data"},
+      {"JPEG XR alpha plane failing after the colours ended",
+       DecodeJpegXr(fx::HostileFile("jxr-alpha-fails-after-the-colours-end.jxr")),
+       "damaged JPEG XR picture data"},
+      {"JPEG XR directory entry of no type", DecodeJpegXr(fx::HostileFile("jxr-double-term.jxr")),
+       "not a JPEG XR file"},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(c.decoded.ok()) << c.what;

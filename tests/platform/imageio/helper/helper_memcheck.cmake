@@ -15,6 +15,14 @@ set(inputs
   "emf|${CORPUS}/emf/runs.emf"
   "jxr|${CORPUS}/jxr/rgb.jxr"
   "jxr|${CORPUS}/jxr/rgba.jxr")
+# Files made to hurt it: a failure after jxrlib ended its own contexts,
+# directories it would assert on, coordinates past any integer.
+file(GLOB hostile ${HOSTILE}/jxr-*.jxr ${HOSTILE}/wmf-*.wmf)
+foreach(input IN LISTS hostile)
+  get_filename_component(name ${input} NAME)
+  string(REGEX MATCH "^[a-z]+" kind ${name})
+  list(APPEND inputs "${kind}|${input}")
+endforeach()
 # Regression inputs start with the loader's format byte.
 foreach(name jpegxr-contexts-left-by-a-failed-decode jpegxr-orientation-past-eight
              emf-description-offset-without-length)

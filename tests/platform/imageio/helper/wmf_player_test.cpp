@@ -3,6 +3,8 @@
 // and damaged records that must neither crash nor spoil the file.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "picture_fixtures.h"
 #include "platform/imageio/helper/helper_decoders.h"
 
@@ -388,6 +390,44 @@ TEST(WmfPlayer, DamagedRecordsNeitherCrashNorSpoilTheFile) {
   const Decoded d = RenderWmf(cut);
   ASSERT_TRUE(d.ok()) << d.error.toStdString();
   EXPECT_EQ(d.image.pixel(50, 50), kNothing);
+}
+
+// The drawing budget charges each record what it costs Qt to draw: a few
+// hundred bytes that would take minutes are refused before they are drawn,
+// while ordinary drawings on the same large canvas, many of them, draw.
+TEST(WmfPlayer, CostlyDrawingsAreRefusedOrdinaryOnesDraw) {
+  const QRect canvas(0, 0, 4096, 4096);
+  QList<QPoint> crossing, circle;
+  for (int i = 0; i < 3000; ++i) crossing << QPoint(i * 37 % 4096, i * 91 % 4096);
+  for (int i = 0; i < 2000; ++i)
+    circle << QPoint(2048 + int(2000 * std::cos(i * M_PI / 1000)),
+                     2048 + int(2000 * std::sin(i * M_PI / 1000)));
+  QImage tiny(2, 2, QImage::Format_RGB32);
+  tiny.fill(kBlue);
+  const QByteArray stretched = wmf::StretchDib(tiny, 24, canvas);
+  const QList<QByteArray> paint{wmf::Brush(kSolid, kRed), wmf::Select(0), wmf::Pen(1, 3, kBlack),
+                                wmf::Select(1)};
+  QList<QByteArray> ordinary = paint;
+  for (int i = 0; i < 20; ++i) ordinary << wmf::Rectangle(canvas.adjusted(i * 50, i * 50, -i * 50, -i * 50));
+  for (int i = 0; i < 5; ++i) ordinary << wmf::Poly(0x0325, {{0, i * 800}, {4095, 4095 - i * 800}});
+  ordinary << wmf::Poly(0x0324, circle) << wmf::StretchDib(tiny, 24, QRect(1024, 1024, 2048, 2048));
+  const struct {
+    const char* what;
+    QList<QByteArray> records;
+    bool drawn;
+  } cases[] = {
+      {"shapes, dashed lines and a bitmap", ordinary, true},
+      {"a polygon of thousands of edges across the picture",
+       paint + QList<QByteArray>{wmf::Poly(0x0324, crossing)}, false},
+      {"a tiny bitmap stretched over the picture ten times", paint + QList<QByteArray>(10, stretched), false},
+  };
+  for (const auto& c : cases) {
+    const Decoded d = RenderWmf(wmf::File(c.records, canvas));
+    EXPECT_EQ(d.ok(), c.drawn) << c.what << ": " << d.error.toStdString();
+    if (!c.drawn) {
+      EXPECT_EQ(d.error, QStringLiteral("the drawing is too costly to show")) << c.what;
+    }
+  }
 }
 
 }  // namespace
