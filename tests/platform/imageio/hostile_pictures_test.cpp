@@ -74,7 +74,7 @@ TEST(HostilePictures, EachEndsWithAPictureOrAClearErrorWithinItsTime) {
     ASSERT_FALSE(data.isEmpty()) << row.file;
     LoadedPicture out;
     const double before = CpuSeconds();
-    RunPictureHelper(QStringLiteral(LUMIVANE_REAL_PICTURE_HELPER), HelperLimits{}, data, row.format, out);
+    RunPictureHelper(QStringLiteral(LUMIVANE_REAL_PICTURE_HELPER), HelperLimits{}, data, row.format, {}, out);
     const double spent = CpuSeconds() - before;
     EXPECT_LE(spent, kCpuBoundSeconds) << row.file;
     if (row.format == PictureFormat::Emf) {
