@@ -1,16 +1,23 @@
 // lumivane-picture-helper FORMAT CPU_SECONDS MEMORY_BYTES: the picture
 // helper process (see platform/imageio/helper_protocol.h). The loader starts
 // one per picture; a crash, a hang or a blow-up here costs that picture only.
+#include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QImageReader>
+#include <QThreadPool>
+#include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "platform/imageio/helper/helper_decoders.h"
 #include "platform/imageio/helper/sandbox.h"
+#include "platform/imageio/helper/windows_text.h"
 #include "platform/imageio/helper_protocol.h"
 #include "platform/imageio/picture_loader.h"
 
@@ -31,15 +38,33 @@ QByteArray ReadAll(int fd) {
   return bytes;
 }
 
-helper::Decoded Decode(PictureFormat format, const QByteArray& bytes, char* program) {
-  if (format == PictureFormat::JpegXr) return helper::DecodeJpegXr(bytes);
-  // Metafile text needs fonts, which Qt finds through a GUI application;
-  // there is no screen to talk to.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  int argc = 1;
-  char* argv[] = {program, nullptr};
-  QGuiApplication app(argc, argv);
-  return format == PictureFormat::Wmf ? helper::RenderWmf(bytes) : helper::RenderEmf(bytes);
+// Metafile text needs fonts, which Qt finds through a GUI application (with
+// no screen to talk to), and code pages. Everything that reads set-up files
+// or loads code happens here, before the sandbox: the platform plugin, the
+// font list, the image readers and the code pages. The font files
+// themselves are opened when text first needs them.
+void PrepareForMetafiles() {
+  QFontDatabase::families();
+  // fontconfig learns the program's name from /proc at its first match.
+  FcPattern* pattern = FcPatternCreate();
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcPatternDestroy(pattern);
+  QImageReader::supportedImageFormats();
+  helper::OpenCodePages();
+  // Each of Qt's threads holds a descriptor: stay within the open files.
+  QThreadPool* pool = QThreadPool::globalInstance();
+  pool->setMaxThreadCount(std::min(pool->maxThreadCount(), protocol::kMaxThreads));
+}
+
+helper::Decoded Decode(PictureFormat format, const QByteArray& bytes) {
+  switch (format) {
+    case PictureFormat::Wmf:
+      return helper::RenderWmf(bytes);
+    case PictureFormat::Emf:
+      return helper::RenderEmf(bytes);
+    default:
+      return helper::DecodeJpegXr(bytes);
+  }
 }
 
 }  // namespace
@@ -53,12 +78,22 @@ int main(int argc, char** argv) {
   const long long largestReply =
       sizeof(protocol::ReplyHeader) + protocol::kMaxTextBytes + lumivane::platform::kMaxPicturePixels * 4;
   if (format == PictureFormat::Unknown || cpuSeconds <= 0 || memoryBytes <= 0 ||
-      !protocol::ApplyLimits(cpuSeconds, memoryBytes, largestReply) || !helper::EnterSandbox())
+      !protocol::ApplyLimits(cpuSeconds, memoryBytes, largestReply))
     return protocol::kExitBadRequest;
   std::set_new_handler([] { _exit(protocol::kExitOutOfMemory); });
+  const bool metafile = format != PictureFormat::JpegXr;
+  int appArgc = 1;
+  std::optional<QGuiApplication> app;
   helper::Decoded decoded;
   try {
-    decoded = Decode(format, ReadAll(0), argv[0]);
+    if (metafile) {
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+      app.emplace(appArgc, argv);
+      PrepareForMetafiles();
+    }
+    if (!helper::EnterSandbox(metafile ? helper::Reach::Fonts : helper::Reach::Nothing))
+      return protocol::kExitBadRequest;
+    decoded = Decode(format, ReadAll(0));
   } catch (const std::bad_alloc&) {
     _exit(protocol::kExitOutOfMemory);
   }

@@ -15,4 +15,8 @@ namespace lumivane::platform::helper {
 // does not define come out as U+FFFD; this never fails.
 QString DecodeCharsetText(QByteArrayView bytes, int charset, const QString& face);
 
+// Opens the converter of every code page DecodeCharsetText may use, so that
+// it needs no file afterwards (the helper calls it before its sandbox).
+void OpenCodePages();
+
 }  // namespace lumivane::platform::helper
