@@ -67,6 +67,26 @@ helper::Decoded Decode(PictureFormat format, const QByteArray& bytes) {
   }
 }
 
+#if defined(LUMIVANE_HELPER_HOSTILE_CALLS)
+// Tests only: "hostile\nNAME\nPID\nPATH" makes the helper, sandboxed, try
+// the self-test's call NAME against the process PID and the file PATH, and
+// answer "NAME refused" or "NAME allowed" as its error; "environment" lists
+// the names of its environment variables instead.
+int HostileCall(const QByteArray& request, pid_t parent) {
+  const QList<QByteArray> parts = request.split('\n');
+  if (parts.size() != 4) return protocol::kExitBadRequest;
+  std::string answer = parts[1].toStdString() + ' ';
+  if (parts[1] == "environment") {
+    for (char** e = environ; *e != nullptr; ++e) answer += std::string_view(*e).substr(0, std::string_view(*e).find('=')), answer += ' ';
+  } else {
+    const std::string_view outcome = helper::TryHostileCall(parts[1].toStdString(), parts[2].toInt(), parent, parts[3].constData());
+    if (outcome.empty()) return protocol::kExitBadRequest;
+    answer += outcome;
+  }
+  return protocol::WriteReply(1, false, 0, 0, nullptr, 0, answer) ? 0 : 1;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,6 +102,9 @@ int main(int argc, char** argv) {
     return protocol::kExitBadRequest;
   std::set_new_handler([] { _exit(protocol::kExitOutOfMemory); });
   const bool metafile = format != PictureFormat::JpegXr;
+#if defined(LUMIVANE_HELPER_HOSTILE_CALLS)
+  const pid_t parent = getppid();
+#endif
   int appArgc = 1;
   std::optional<QGuiApplication> app;
   helper::Decoded decoded;
@@ -93,7 +116,11 @@ int main(int argc, char** argv) {
     }
     if (!helper::EnterSandbox(metafile ? helper::Reach::Fonts : helper::Reach::Nothing))
       return protocol::kExitBadRequest;
-    decoded = Decode(format, ReadAll(0));
+    const QByteArray bytes = ReadAll(0);
+#if defined(LUMIVANE_HELPER_HOSTILE_CALLS)
+    if (bytes.startsWith("hostile\n")) return HostileCall(bytes, parent);
+#endif
+    decoded = Decode(format, bytes);
   } catch (const std::bad_alloc&) {
     _exit(protocol::kExitOutOfMemory);
   }

@@ -60,7 +60,8 @@ ArgTest AllOf(unsigned arg, scmp_datum_t bits) { return {arg, SCMP_CMP_MASKED_EQ
 // errors (2), and room for two more its loader may hand it.
 constexpr scmp_datum_t kLastOwnDescriptor = 4;
 // Flags that make an open change or create something.
-constexpr scmp_datum_t kChangingOpen = O_ACCMODE | O_CREAT | O_TRUNC | O_APPEND | O_TMPFILE;
+// (O_TMPFILE needs write access.)
+constexpr scmp_datum_t kChangingOpen = O_ACCMODE | O_CREAT | O_TRUNC | O_APPEND;
 constexpr scmp_datum_t kThread = CLONE_VM | CLONE_FS | CLONE_FILES | CLONE_SIGHAND | CLONE_THREAD;
 
 // Everything the sandboxed helper may do, measured with strace on every
@@ -241,9 +242,5 @@ bool EnterSandbox(Reach reach) {
   const uint32_t otherwise = std::getenv("LUMIVANE_SANDBOX_MEASURE") ? SCMP_ACT_LOG : SCMP_ACT_KILL_PROCESS;
   return LoadFilter(reach, otherwise);
 }
-
-int SandboxSelfTest() { return 0; }
-
-std::string_view TryHostileCall(std::string_view, int, const char*) { return {}; }
 
 }  // namespace lumivane::platform::helper

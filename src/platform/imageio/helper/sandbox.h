@@ -43,9 +43,10 @@ bool KernelHasLandlock();
 int SandboxSelfTest();
 
 // The same attempt in this process, already sandboxed: the named call, with
-// `pid` and `path` as its targets where it has one. Returns what it came to
-// ("refused" or "allowed", or does not return when the filter kills), or an
-// empty text for an unknown name.
-std::string_view TryHostileCall(std::string_view name, int pid, const char* path);
+// the process `pid`, the file `path` and this process's `parent` as its
+// targets where it has one. Returns what it came to ("refused" or
+// "allowed"; it does not return when the filter kills), or an empty text for
+// an unknown name.
+std::string_view TryHostileCall(std::string_view name, int pid, int parent, const char* path);
 
 }  // namespace lumivane::platform::helper
