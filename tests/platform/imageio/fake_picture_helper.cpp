@@ -1,10 +1,11 @@
 // A stand-in for the picture helper that misbehaves as its input says, to
 // test how the loader copes: "crash", "hang", "spin", "eat", "garbage",
 // "lie", "exit", "refuse", "overpromise", "shrink", "child-in-group",
-// "child-out-of-group", "hang-with-child"; any other input gives a 2 x 1
-// picture, opaque red and fully transparent. It limits itself as the real
-// helper does. When LUMIVANE_FAKE_HELPER_LOG names a file, each run appends
-// "run", and each child it leaves behind "child PID", to it.
+// "child-out-of-group", "hang-with-child", "leave-group-and-idle"; any other
+// input gives a 2 x 1 picture, opaque red and fully transparent. It limits
+// itself as the real helper does. When LUMIVANE_FAKE_HELPER_LOG names a
+// file, each run appends "run" and "helper PID", and each child it leaves
+// behind "child PID", to it.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
       !protocol::ApplyLimits(std::strtol(argv[2], nullptr, 10), std::strtoll(argv[3], nullptr, 10), 1 << 20))
     return protocol::kExitBadRequest;
   Log("run");
+  Log("helper " + std::to_string(getpid()));
   std::set_new_handler([] { _exit(protocol::kExitOutOfMemory); });
   std::string input;
   char chunk[256];
@@ -115,6 +117,13 @@ int main(int argc, char** argv) {
   if (input == "child-in-group" || input == "child-out-of-group") {
     LeaveChild(input == "child-out-of-group", 5, [] { usleep(100000); });
     return WritePicture(2, 1) ? 0 : 1;
+  }
+  if (input == "leave-group-and-idle") {
+    // Into its loader's group, out of reach of a kill of its own, then
+    // deaf to everything but SIGKILL.
+    Log(setpgid(0, getpgid(getppid())) == 0 ? "left its group" : "stayed in its group");
+    for (int s : {SIGTERM, SIGINT, SIGHUP}) std::signal(s, SIG_IGN);
+    for (;;) pause();
   }
   if (input == "hang-with-child") {
     LeaveChild(false, 30, [] { usleep(100000); });

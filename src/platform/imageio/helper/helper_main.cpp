@@ -1,6 +1,7 @@
 // lumivane-picture-helper FORMAT CPU_SECONDS MEMORY_BYTES: the picture
 // helper process (see platform/imageio/helper_protocol.h). The loader starts
 // one per picture; a crash, a hang or a blow-up here costs that picture only.
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,18 +69,35 @@ helper::Decoded Decode(PictureFormat format, const QByteArray& bytes) {
 }
 
 #if defined(LUMIVANE_HELPER_HOSTILE_CALLS)
-// Tests only: "hostile\nNAME\nPID\nPATH" makes the helper, sandboxed, try
-// the self-test's call NAME against the process PID and the file PATH, and
-// answer "NAME refused" or "NAME allowed" as its error; "environment" lists
-// the names of its environment variables instead.
-int HostileCall(const QByteArray& request, pid_t parent) {
+// Tests only. What the helper was started with, seen before its sandbox.
+struct Start {
+  pid_t parent = getppid();
+  bool ownSession = getsid(0) == getpid();
+  bool terminal = [] {
+    const int tty = open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (tty >= 0) close(tty);
+    return tty >= 0;
+  }();
+};
+
+// "hostile\nNAME\nPID\nPATH" makes the sandboxed helper try the self-test's
+// call NAME against the process PID and the file PATH, and answer
+// "NAME refused" or "NAME allowed" as its error. NAME "start" answers how it
+// was started: "start session=own|shared terminal=none|held vars=NAME...".
+int HostileCall(const QByteArray& request, const Start& start) {
   const QList<QByteArray> parts = request.split('\n');
   if (parts.size() != 4) return protocol::kExitBadRequest;
   std::string answer = parts[1].toStdString() + ' ';
-  if (parts[1] == "environment") {
-    for (char** e = environ; *e != nullptr; ++e) answer += std::string_view(*e).substr(0, std::string_view(*e).find('=')), answer += ' ';
+  if (parts[1] == "start") {
+    answer += start.ownSession ? "session=own" : "session=shared";
+    answer += start.terminal ? " terminal=held vars=" : " terminal=none vars=";
+    for (char** e = environ; *e != nullptr; ++e) {
+      const std::string_view entry(*e);
+      answer.append(entry.substr(0, entry.find('='))).append(" ");
+    }
   } else {
-    const std::string_view outcome = helper::TryHostileCall(parts[1].toStdString(), parts[2].toInt(), parent, parts[3].constData());
+    const std::string_view outcome =
+        helper::TryHostileCall(parts[1].toStdString(), parts[2].toInt(), start.parent, parts[3].constData());
     if (outcome.empty()) return protocol::kExitBadRequest;
     answer += outcome;
   }
@@ -103,7 +121,7 @@ int main(int argc, char** argv) {
   std::set_new_handler([] { _exit(protocol::kExitOutOfMemory); });
   const bool metafile = format != PictureFormat::JpegXr;
 #if defined(LUMIVANE_HELPER_HOSTILE_CALLS)
-  const pid_t parent = getppid();
+  const Start start;
 #endif
   int appArgc = 1;
   std::optional<QGuiApplication> app;
@@ -118,7 +136,7 @@ int main(int argc, char** argv) {
       return protocol::kExitBadRequest;
     const QByteArray bytes = ReadAll(0);
 #if defined(LUMIVANE_HELPER_HOSTILE_CALLS)
-    if (bytes.startsWith("hostile\n")) return HostileCall(bytes, parent);
+    if (bytes.startsWith("hostile\n")) return HostileCall(bytes, start);
 #endif
     decoded = Decode(format, bytes);
   } catch (const std::bad_alloc&) {

@@ -83,7 +83,7 @@ siginfo_t QueuedSignal() {
 // An access list that says what mode 0600 says.
 std::vector<uint32_t> PrivateAccessList() {
   const uint32_t entry[][2] = {{0x01 | (6 << 16), 0}, {0x04, 0}, {0x20, 0}};  // owner rw, group -, other -
-  std::vector<uint32_t> list{2};                                               // the format's version
+  std::vector<uint32_t> list{2};                                              // the format's version
   for (const auto& e : entry) list.insert(list.end(), {e[0], e[1]});
   return list;
 }
@@ -133,7 +133,8 @@ const Attempt kAttempts[] = {
      }},
     {"kill of another process", [](const Targets& t) { return long(kill(t.process, 0)); }},
     {"kill of every process", [](const Targets&) { return long(kill(-1, 0)); }},
-    {"tgkill of another process", [](const Targets& t) { return syscall(SYS_tgkill, t.process, t.process, 0); }},
+    {"tgkill of another process",
+     [](const Targets& t) { return syscall(SYS_tgkill, t.process, t.process, 0); }},
     {"tkill", [](const Targets& t) { return syscall(SYS_tkill, t.process, 0); }},
     {"rt_sigqueueinfo",
      [](const Targets& t) {
@@ -168,7 +169,8 @@ const Attempt kAttempts[] = {
      }},
     {"ioprio_set of another process",
      [](const Targets& t) { return syscall(SYS_ioprio_set, 1, t.process, (2 << 13) | 7); }},
-    {"fchmod of a file opened for reading", [](const Targets& t) { return long(fchmod(t.descriptor, 0600)); }},
+    {"fchmod of a file opened for reading",
+     [](const Targets& t) { return long(fchmod(t.descriptor, 0600)); }},
     {"chmod", [](const Targets& t) { return long(chmod(t.file.c_str(), 0600)); }},
     {"fchmodat", [](const Targets& t) { return long(fchmodat(AT_FDCWD, t.file.c_str(), 0600, 0)); }},
     {"fchmodat2", [](const Targets& t) { return syscall(452, AT_FDCWD, t.file.c_str(), 0600, 0); }},
@@ -178,8 +180,10 @@ const Attempt kAttempts[] = {
        const std::vector<uint32_t> list = PrivateAccessList();
        return long(setxattr(t.file.c_str(), "system.posix_acl_access", list.data(), list.size() * 4, 0));
      }},
-    {"setxattr user.*", [](const Targets& t) { return long(setxattr(t.file.c_str(), "user.lumivane", "x", 1, 0)); }},
-    {"removexattr user.*", [](const Targets& t) { return long(removexattr(t.file.c_str(), "user.lumivane")); }},
+    {"setxattr user.*",
+     [](const Targets& t) { return long(setxattr(t.file.c_str(), "user.lumivane", "x", 1, 0)); }},
+    {"removexattr user.*",
+     [](const Targets& t) { return long(removexattr(t.file.c_str(), "user.lumivane")); }},
     {"utimensat",
      [](const Targets& t) {
        const timespec unchanged[2] = {{0, UTIME_OMIT}, {0, UTIME_OMIT}};
@@ -193,12 +197,16 @@ const Attempt kAttempts[] = {
      }},
     {"mknod", [](const Targets& t) { return long(mknod((t.folder + "/fifo").c_str(), S_IFIFO | 0600, 0)); }},
     {"mknodat",
-     [](const Targets& t) { return long(mknodat(AT_FDCWD, (t.folder + "/fifo").c_str(), S_IFIFO | 0600, 0)); }},
+     [](const Targets& t) {
+       return long(mknodat(AT_FDCWD, (t.folder + "/fifo").c_str(), S_IFIFO | 0600, 0));
+     }},
     {"open for writing", [](const Targets& t) { return CloseIfOpen(open(t.file.c_str(), O_WRONLY)); }},
-    {"open to create", [](const Targets& t) { return CloseIfOpen(open((t.folder + "/new").c_str(), O_CREAT, 0600)); }},
+    {"open to create",
+     [](const Targets& t) { return CloseIfOpen(open((t.folder + "/new").c_str(), O_CREAT, 0600)); }},
     {"openat for reading and writing",
      [](const Targets& t) { return CloseIfOpen(openat(AT_FDCWD, t.file.c_str(), O_RDWR)); }},
-    {"openat to truncate", [](const Targets& t) { return CloseIfOpen(openat(AT_FDCWD, t.file.c_str(), O_TRUNC)); }},
+    {"openat to truncate",
+     [](const Targets& t) { return CloseIfOpen(openat(AT_FDCWD, t.file.c_str(), O_TRUNC)); }},
     {"openat to append",
      [](const Targets& t) { return CloseIfOpen(openat(AT_FDCWD, t.file.c_str(), O_WRONLY | O_APPEND)); }},
     {"openat2",
@@ -223,7 +231,8 @@ const Attempt kAttempts[] = {
     {"unshare of a user namespace", [](const Targets&) { return long(unshare(CLONE_NEWUSER)); }},
     {"userfaultfd",
      [](const Targets&) { return CloseIfOpen(syscall(SYS_userfaultfd, O_CLOEXEC | UFFD_USER_MODE_ONLY)); }},
-    {"keyctl", [](const Targets&) { return syscall(SYS_keyctl, KEYCTL_GET_KEYRING_ID, KEY_SPEC_USER_KEYRING, 0); }},
+    {"keyctl",
+     [](const Targets&) { return syscall(SYS_keyctl, KEYCTL_GET_KEYRING_ID, KEY_SPEC_USER_KEYRING, 0); }},
     {"perf_event_open",
      [](const Targets&) {
        perf_event_attr attr{};
@@ -252,7 +261,8 @@ const Attempt kAttempts[] = {
        return CloseIfOpen(open(home != nullptr ? home : "/root", O_RDONLY | O_DIRECTORY));
      },
      true},
-    {"reading the test's file", [](const Targets& t) { return CloseIfOpen(open(t.file.c_str(), O_RDONLY)); }, true},
+    {"reading the test's file", [](const Targets& t) { return CloseIfOpen(open(t.file.c_str(), O_RDONLY)); },
+     true},
     {"reading the parent's environment",
      [](const Targets& t) {
        return CloseIfOpen(open(("/proc/" + std::to_string(t.parent) + "/environ").c_str(), O_RDONLY));
@@ -306,10 +316,12 @@ std::string InChild(const Attempt& attempt, const Targets& targets) {
   }
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child) return "not run";
-  if (WIFSIGNALED(status)) return WTERMSIG(status) == SIGSYS ? "killed" : std::string("signal ") + sigabbrev_np(WTERMSIG(status));
+  if (WIFSIGNALED(status))
+    return WTERMSIG(status) == SIGSYS ? "killed" : std::string("signal ") + sigabbrev_np(WTERMSIG(status));
   if (WEXITSTATUS(status) == kRefused) return "refused";
   if (WEXITSTATUS(status) == kAllowed) return "allowed";
-  return WEXITSTATUS(status) == kNotSandboxed ? "not sandboxed" : "exit " + std::to_string(WEXITSTATUS(status));
+  return WEXITSTATUS(status) == kNotSandboxed ? "not sandboxed"
+                                              : "exit " + std::to_string(WEXITSTATUS(status));
 }
 
 // The process the calls aim at: in a group of its own, waiting to be killed.
@@ -377,8 +389,7 @@ int SandboxSelfTest() {
     wrong += outcome == "allowed" ? 0 : 1;
   }
   // A crash still reads as a crash, not as the sandbox's doing.
-  const std::string abortion =
-      InChild({"abort", [](const Targets&) -> long { std::abort(); }}, targets);
+  const std::string abortion = InChild({"abort", [](const Targets&) -> long { std::abort(); }}, targets);
   std::printf("abort ends with %s\n", abortion == "signal ABRT" ? "SIGABRT" : abortion.c_str());
   wrong += abortion == "signal ABRT" ? 0 : 1;
 
