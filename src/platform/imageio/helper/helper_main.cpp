@@ -8,7 +8,6 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QThreadPool>
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/imageio/helper/dib_image.h"
 #include "platform/imageio/helper/helper_decoders.h"
 #include "platform/imageio/helper/sandbox.h"
 #include "platform/imageio/helper/windows_text.h"
@@ -39,22 +39,25 @@ QByteArray ReadAll(int fd) {
   return bytes;
 }
 
-// Metafile text needs fonts, which Qt finds through a GUI application (with
-// no screen to talk to), and code pages. Everything that reads set-up files
-// or loads code happens here, before the sandbox: the platform plugin, the
-// font list, the image readers and the code pages. The font files
+// A metafile is drawn through a GUI application (with no screen to talk
+// to). Everything that reads set-up files or loads code happens here, before
+// the sandbox: the platform plugin, the JPEG reader for bitmaps and, when
+// the file may draw text, the font list and the code pages. The font files
 // themselves are opened when text first needs them.
-void PrepareForMetafiles() {
+void PrepareForMetafile(const QByteArray& file, PictureFormat format) {
+  helper::LoadJpegReader();
+  // No other plugin is looked for from here on.
+  QCoreApplication::setLibraryPaths({});
+  // Each of Qt's threads holds a descriptor: stay within the open files.
+  QThreadPool* pool = QThreadPool::globalInstance();
+  pool->setMaxThreadCount(std::min(pool->maxThreadCount(), protocol::kMaxThreads));
+  if (!helper::MetafileMayDrawText(file, format == PictureFormat::Emf)) return;
   QFontDatabase::families();
   // fontconfig learns the program's name from /proc at its first match.
   FcPattern* pattern = FcPatternCreate();
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcPatternDestroy(pattern);
-  QImageReader::supportedImageFormats();
   helper::OpenCodePages();
-  // Each of Qt's threads holds a descriptor: stay within the open files.
-  QThreadPool* pool = QThreadPool::globalInstance();
-  pool->setMaxThreadCount(std::min(pool->maxThreadCount(), protocol::kMaxThreads));
 }
 
 helper::Decoded Decode(PictureFormat format, const QByteArray& bytes) {
@@ -127,14 +130,15 @@ int main(int argc, char** argv) {
   std::optional<QGuiApplication> app;
   helper::Decoded decoded;
   try {
+    // Read, not yet parsed: the file is only looked at for text records.
+    const QByteArray bytes = ReadAll(0);
     if (metafile) {
       qputenv("QT_QPA_PLATFORM", "offscreen");
       app.emplace(appArgc, argv);
-      PrepareForMetafiles();
+      PrepareForMetafile(bytes, format);
     }
     if (!helper::EnterSandbox(metafile ? helper::Reach::Fonts : helper::Reach::Nothing))
       return protocol::kExitBadRequest;
-    const QByteArray bytes = ReadAll(0);
 #if defined(LUMIVANE_HELPER_HOSTILE_CALLS)
     if (bytes.startsWith("hostile\n")) return HostileCall(bytes, start);
 #endif

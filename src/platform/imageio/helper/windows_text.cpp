@@ -145,4 +145,49 @@ QString DecodeCharsetText(QByteArrayView bytes, int charset, const QString& face
   return QString::fromLatin1(bytes);
 }
 
+namespace {
+
+uint32_t Little(QByteArrayView bytes, qsizetype at, int size) {
+  uint32_t v = 0;
+  for (int i = size - 1; i >= 0; --i) v = v << 8 | uint8_t(bytes[at + i]);
+  return v;
+}
+
+bool WmfMayDrawText(QByteArrayView file) {
+  // TEXTOUT, EXTTEXTOUT, CREATEFONTINDIRECT
+  constexpr uint32_t kText[] = {0x0521, 0x0A32, 0x02FB};
+  qsizetype at = file.size() >= 22 && Little(file, 0, 4) == 0x9AC6CDD7 ? 22 : 0;
+  if (file.size() < at + 18 || Little(file, at + 2, 2) != 9) return true;
+  for (at += 18; at + 6 <= file.size();) {
+    const uint32_t words = Little(file, at, 4), function = Little(file, at + 4, 2);
+    if (function == 0) return false;  // the end
+    if (words < 3 || words > uint32_t(file.size() - at) / 2) return true;
+    for (uint32_t t : kText)
+      if (function == t) return true;
+    at += qsizetype(words) * 2;
+  }
+  return true;
+}
+
+bool EmfMayDrawText(QByteArrayView file) {
+  // GDICOMMENT, EXTCREATEFONTINDIRECTW, EXTTEXTOUTA, EXTTEXTOUTW, POLYTEXTOUTA,
+  // POLYTEXTOUTW, SMALLTEXTOUT
+  constexpr uint32_t kText[] = {70, 82, 83, 84, 96, 97, 108};
+  for (qsizetype at = 0; at + 8 <= file.size();) {
+    const uint32_t type = Little(file, at, 4), size = Little(file, at + 4, 4);
+    if (type == 14) return false;  // EOF
+    if (size < 8 || size % 4 != 0 || size > uint64_t(file.size() - at)) return true;
+    for (uint32_t t : kText)
+      if (type == t) return true;
+    at += qsizetype(size);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool MetafileMayDrawText(QByteArrayView file, bool enhanced) {
+  return enhanced ? EmfMayDrawText(file) : WmfMayDrawText(file);
+}
+
 }  // namespace lumivane::platform::helper
