@@ -83,8 +83,12 @@ inline bool ApplyLimits(long cpuSeconds, long long memoryBytes, long long larges
     const rlimit limit{soft, hard};
     return setrlimit(resource, &limit) == 0;
   };
-  bool ok = set(RLIMIT_CPU, rlim_t(cpuSeconds), rlim_t(cpuSeconds) + 1) && set(RLIMIT_CORE, 0, 0) &&
-            set(RLIMIT_NOFILE, kMaxOpenFiles, kMaxOpenFiles) &&
+  // Open files: the soft limit only, which is what a run under valgrind may
+  // change; the sandbox lets no limit be raised.
+  rlimit files{};
+  bool ok = getrlimit(RLIMIT_NOFILE, &files) == 0 &&
+            set(RLIMIT_NOFILE, std::min(files.rlim_max, kMaxOpenFiles), files.rlim_max) &&
+            set(RLIMIT_CPU, rlim_t(cpuSeconds), rlim_t(cpuSeconds) + 1) && set(RLIMIT_CORE, 0, 0) &&
             set(RLIMIT_FSIZE, rlim_t(largestReply), rlim_t(largestReply));
 #if !defined(LUMIVANE_ADDRESS_SANITIZER)
   ok = ok && set(RLIMIT_AS, rlim_t(memoryBytes), rlim_t(memoryBytes));

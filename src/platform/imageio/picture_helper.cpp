@@ -125,6 +125,9 @@ bool PassedToHelper(std::string_view entry) {
     "XDG_CONFIG_HOME",
     "XDG_CONFIG_DIRS",
     "XDG_CACHE_HOME",
+    // Qt looks there at start (for a sandbox's marker file), and makes a
+    // folder in /tmp without it.
+    "XDG_RUNTIME_DIR",
 #if defined(LUMIVANE_ADDRESS_SANITIZER)
     "ASAN_OPTIONS",
     "UBSAN_OPTIONS",

@@ -44,20 +44,22 @@ QByteArray ReadAll(int fd) {
 // the sandbox: the platform plugin, the JPEG reader for bitmaps and, when
 // the file may draw text, the font list and the code pages. The font files
 // themselves are opened when text first needs them.
-void PrepareForMetafile(const QByteArray& file, PictureFormat format) {
+// Returns what the decode may read: fonts, or nothing when it draws no text.
+helper::Reach PrepareForMetafile(const QByteArray& file, PictureFormat format) {
   helper::LoadJpegReader();
   // No other plugin is looked for from here on.
   QCoreApplication::setLibraryPaths({});
   // Each of Qt's threads holds a descriptor: stay within the open files.
   QThreadPool* pool = QThreadPool::globalInstance();
   pool->setMaxThreadCount(std::min(pool->maxThreadCount(), protocol::kMaxThreads));
-  if (!helper::MetafileMayDrawText(file, format == PictureFormat::Emf)) return;
+  if (!helper::MetafileMayDrawText(file, format == PictureFormat::Emf)) return helper::Reach::Nothing;
   QFontDatabase::families();
   // fontconfig learns the program's name from /proc at its first match.
   FcPattern* pattern = FcPatternCreate();
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcPatternDestroy(pattern);
   helper::OpenCodePages();
+  return helper::Reach::Fonts;
 }
 
 helper::Decoded Decode(PictureFormat format, const QByteArray& bytes) {
@@ -122,7 +124,6 @@ int main(int argc, char** argv) {
       !protocol::ApplyLimits(cpuSeconds, memoryBytes, largestReply))
     return protocol::kExitBadRequest;
   std::set_new_handler([] { _exit(protocol::kExitOutOfMemory); });
-  const bool metafile = format != PictureFormat::JpegXr;
 #if defined(LUMIVANE_HELPER_HOSTILE_CALLS)
   const Start start;
 #endif
@@ -132,13 +133,13 @@ int main(int argc, char** argv) {
   try {
     // Read, not yet parsed: the file is only looked at for text records.
     const QByteArray bytes = ReadAll(0);
-    if (metafile) {
+    helper::Reach reach = helper::Reach::Nothing;
+    if (format != PictureFormat::JpegXr) {
       qputenv("QT_QPA_PLATFORM", "offscreen");
       app.emplace(appArgc, argv);
-      PrepareForMetafile(bytes, format);
+      reach = PrepareForMetafile(bytes, format);
     }
-    if (!helper::EnterSandbox(metafile ? helper::Reach::Fonts : helper::Reach::Nothing))
-      return protocol::kExitBadRequest;
+    if (!helper::EnterSandbox(reach)) return protocol::kExitBadRequest;
 #if defined(LUMIVANE_HELPER_HOSTILE_CALLS)
     if (bytes.startsWith("hostile\n")) return HostileCall(bytes, start);
 #endif
@@ -151,5 +152,6 @@ int main(int argc, char** argv) {
       decoded.ok() ? protocol::WriteReply(1, true, uint32_t(image.width()), uint32_t(image.height()),
                                           image.constBits(), size_t(image.bytesPerLine()), {})
                    : protocol::WriteReply(1, false, 0, 0, nullptr, 0, decoded.error.toUtf8().toStdString());
-  return written ? 0 : 1;
+  // Straight out: tearing Qt down would reach for set-up files again.
+  _exit(written ? 0 : 1);
 }

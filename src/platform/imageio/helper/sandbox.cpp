@@ -5,6 +5,7 @@
 #include <linux/landlock.h>
 #include <linux/sched.h>
 #include <seccomp.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
@@ -18,6 +19,12 @@
 #include <vector>
 
 #include "platform/imageio/helper_protocol.h"
+
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#endif
 
 #if defined(LUMIVANE_ADDRESS_SANITIZER)
 // The leak check at exit traces the process from a task of its own, which
@@ -70,73 +77,96 @@ constexpr scmp_datum_t kThread = CLONE_VM | CLONE_FS | CLONE_FILES | CLONE_SIGHA
 // process.
 std::vector<Rule> Rules(pid_t self) {
   std::vector<Rule> rules = {
-      // The picture in, the reply out.
-      {SCMP_SYS(read), kAllow, {}, Reach::Nothing, "the picture; font files"},
-      {SCMP_SYS(pread64), kAllow, {}, Reach::Nothing, "the picture, read at an offset"},
-      {SCMP_SYS(write), kAllow, {AtMost(0, kLastOwnDescriptor)}, Reach::Nothing, "the reply, errors"},
-      {SCMP_SYS(lseek), kAllow, {}, Reach::Nothing, "where the picture or reply stands"},
-      {SCMP_SYS(fstat), kAllow, {}, Reach::Nothing, "the picture's size"},
-      {SCMP_SYS(newfstatat),
-       kAllow,
-       {AllOf(3, AT_EMPTY_PATH)},
-       Reach::Nothing,
-       "fstat as libc makes it, of a descriptor held: the picture's size, a font file's"},
-      {SCMP_SYS(close), kAllow, {}, Reach::Nothing, "font files, a thread's event descriptor"},
-      // Fonts, opened when text first needs them.
-      {SCMP_SYS(openat),
-       kAllow,
-       {NoneOf(2, kChangingOpen)},
-       Reach::Fonts,
-       "font files, for reading only (and only in font folders, where the kernel confines files)"},
-      {SCMP_SYS(fcntl), kAllow, {Is(1, F_SETFD)}, Reach::Fonts, "a font file closed on exec"},
-      {SCMP_SYS(fcntl), kAllow, {Is(1, F_GETFD)}, Reach::Fonts, "the same, asked first"},
-      {SCMP_SYS(fcntl), kAllow, {Is(1, F_GETFL)}, Reach::Nothing, "how a descriptor was opened"},
-      // Memory.
-      {SCMP_SYS(mmap),
-       kAllow,
-       {NoneOf(2, PROT_EXEC)},
-       Reach::Nothing,
-       "memory, thread stacks, font files mapped for reading; no new code"},
-      {SCMP_SYS(mprotect),
-       kAllow,
-       {NoneOf(2, PROT_EXEC)},
-       Reach::Nothing,
-       "thread stacks' guard pages, the allocator; no new code"},
-      {SCMP_SYS(munmap), kAllow, {}, Reach::Nothing, "memory"},
-      {SCMP_SYS(mremap), kAllow, {}, Reach::Nothing, "growing a large buffer"},
-      {SCMP_SYS(brk), kAllow, {}, Reach::Nothing, "the heap"},
-      {SCMP_SYS(madvise), kAllow, {}, Reach::Nothing, "the allocator giving memory back"},
-      {SCMP_SYS(sysinfo), kAllow, {}, Reach::Nothing, "qsort sizes its buffer by the memory there is"},
-      // Threads: Qt draws and converts pictures on a pool of them.
-      {SCMP_SYS(clone), kAllow, {AllOf(0, kThread)}, Reach::Nothing, "a thread, never a process"},
-      {SCMP_SYS(clone3),
-       Fail(ENOSYS),
-       {},
-       Reach::Nothing,
-       "its flags sit behind a pointer, out of the filter's sight: libc falls back to clone"},
-      {SCMP_SYS(set_robust_list), kAllow, {}, Reach::Nothing, "a new thread"},
-      {SCMP_SYS(rseq), kAllow, {}, Reach::Nothing, "a new thread"},
-      {SCMP_SYS(prctl), kAllow, {Is(0, PR_SET_NAME)}, Reach::Nothing, "a new thread's name"},
-      {SCMP_SYS(eventfd2), kAllow, {}, Reach::Nothing, "a new Qt thread's wake-up descriptor"},
-      {SCMP_SYS(sched_getaffinity), kAllow, {Is(0, 0)}, Reach::Nothing, "how many threads to start"},
-      {SCMP_SYS(futex), kAllow, {}, Reach::Nothing, "locks, waiting for threads"},
-      {SCMP_SYS(sched_yield), kAllow, {}, Reach::Nothing, "spin locks"},
-      {SCMP_SYS(exit), kAllow, {}, Reach::Nothing, "a thread's end"},
-      // Signals, to itself only.
-      {SCMP_SYS(rt_sigprocmask), kAllow, {}, Reach::Nothing, "a new thread; abort"},
-      {SCMP_SYS(rt_sigaction), kAllow, {}, Reach::Nothing, "libc's own handler at the first thread; abort"},
-      {SCMP_SYS(rt_sigreturn), kAllow, {}, Reach::Nothing, "the end of a signal handler"},
-      {SCMP_SYS(getpid), kAllow, {}, Reach::Nothing, "Qt's locks; abort"},
-      {SCMP_SYS(gettid), kAllow, {}, Reach::Nothing, "abort"},
-      {SCMP_SYS(tgkill), kAllow, {Is(0, scmp_datum_t(self))}, Reach::Nothing, "abort, raise: to itself only"},
-      {SCMP_SYS(kill), kAllow, {Is(0, scmp_datum_t(self))}, Reach::Nothing, "to itself only"},
-      {SCMP_SYS(exit_group), kAllow, {}, Reach::Nothing, "the end"},
+    // The picture in, the reply out.
+    {SCMP_SYS(read), kAllow, {}, Reach::Nothing, "the picture; font files"},
+    {SCMP_SYS(pread64), kAllow, {}, Reach::Nothing, "the picture, read at an offset"},
+    {SCMP_SYS(write), kAllow, {AtMost(0, kLastOwnDescriptor)}, Reach::Nothing, "the reply, errors"},
+    {SCMP_SYS(lseek), kAllow, {}, Reach::Nothing, "where the picture or reply stands"},
+    {SCMP_SYS(fstat), kAllow, {}, Reach::Nothing, "the picture's size"},
+    {SCMP_SYS(newfstatat),
+     kAllow,
+     {AllOf(3, AT_EMPTY_PATH)},
+     Reach::Nothing,
+     "fstat as libc makes it, of a descriptor held: the picture's size, a font file's"},
+    {SCMP_SYS(close), kAllow, {}, Reach::Nothing, "font files, a thread's event descriptor"},
+    // Fonts, opened when text first needs them.
+    {SCMP_SYS(openat),
+     kAllow,
+     {NoneOf(2, kChangingOpen)},
+     Reach::Fonts,
+     "font files, for reading only (and only in font folders, where the kernel confines files)"},
+    {SCMP_SYS(fcntl), kAllow, {Is(1, F_SETFD)}, Reach::Fonts, "a font file closed on exec"},
+    {SCMP_SYS(fcntl), kAllow, {Is(1, F_GETFD)}, Reach::Fonts, "the same, asked first"},
+    {SCMP_SYS(fcntl), kAllow, {Is(1, F_GETFL)}, Reach::Nothing, "how a descriptor was opened"},
+    // Memory.
+    {SCMP_SYS(mmap),
+     kAllow,
+     {NoneOf(2, PROT_EXEC)},
+     Reach::Nothing,
+     "memory, thread stacks, font files mapped for reading; no new code"},
+    {SCMP_SYS(mprotect),
+     kAllow,
+     {NoneOf(2, PROT_EXEC)},
+     Reach::Nothing,
+     "thread stacks' guard pages, the allocator; no new code"},
+    {SCMP_SYS(munmap), kAllow, {}, Reach::Nothing, "memory"},
+    {SCMP_SYS(mremap), kAllow, {}, Reach::Nothing, "growing a large buffer"},
+    {SCMP_SYS(brk), kAllow, {}, Reach::Nothing, "the heap"},
+    {SCMP_SYS(madvise), kAllow, {}, Reach::Nothing, "the allocator giving memory back"},
+    {SCMP_SYS(sysinfo), kAllow, {}, Reach::Nothing, "qsort sizes its buffer by the memory there is"},
+    // Threads: Qt draws and converts pictures on a pool of them.
+    {SCMP_SYS(clone), kAllow, {AllOf(0, kThread)}, Reach::Nothing, "a thread, never a process"},
+    {SCMP_SYS(clone3),
+     Fail(ENOSYS),
+     {},
+     Reach::Nothing,
+     "its flags sit behind a pointer, out of the filter's sight: libc falls back to clone"},
+    {SCMP_SYS(set_robust_list), kAllow, {}, Reach::Nothing, "a new thread"},
+    {SCMP_SYS(rseq), kAllow, {}, Reach::Nothing, "a new thread"},
+    {SCMP_SYS(prctl), kAllow, {Is(0, PR_SET_NAME)}, Reach::Nothing, "a new thread's name"},
+    {SCMP_SYS(eventfd2), kAllow, {}, Reach::Nothing, "a new Qt thread's wake-up descriptor"},
+    {SCMP_SYS(sched_getaffinity), kAllow, {Is(0, 0)}, Reach::Nothing, "how many threads to start"},
+    {SCMP_SYS(futex), kAllow, {}, Reach::Nothing, "locks, waiting for threads"},
+    {SCMP_SYS(sched_yield), kAllow, {}, Reach::Nothing, "spin locks"},
+    {SCMP_SYS(exit), kAllow, {}, Reach::Nothing, "a thread's end"},
+    // Signals, to itself only.
+    {SCMP_SYS(rt_sigprocmask), kAllow, {}, Reach::Nothing, "a new thread; abort"},
+    {SCMP_SYS(rt_sigaction), kAllow, {}, Reach::Nothing, "libc's own handler at the first thread; abort"},
+    {SCMP_SYS(rt_sigreturn), kAllow, {}, Reach::Nothing, "the end of a signal handler"},
+    {SCMP_SYS(getpid), kAllow, {}, Reach::Nothing, "Qt's locks; abort"},
+    {SCMP_SYS(gettid), kAllow, {}, Reach::Nothing, "abort"},
+    {SCMP_SYS(tgkill), kAllow, {Is(0, scmp_datum_t(self))}, Reach::Nothing, "abort, raise: to itself only"},
+    {SCMP_SYS(kill), kAllow, {Is(0, scmp_datum_t(self))}, Reach::Nothing, "to itself only"},
+    {SCMP_SYS(exit_group), kAllow, {}, Reach::Nothing, "the end"},
+#if defined(LUMIVANE_ADDRESS_SANITIZER)
+    // The sanitizers' own calls, in their builds only.
+    {SCMP_SYS(sigaltstack), kAllow, {}, Reach::Nothing, "a stack for the sanitizers' signal handlers"},
+    {SCMP_SYS(pipe2), kAllow, {}, Reach::Nothing, "the sanitizers test whether memory can be read..."},
+    {SCMP_SYS(write), kAllow, {}, Reach::Nothing, "...by writing it into such a pipe"},
+    {SCMP_SYS(open),
+     kAllow,
+     {NoneOf(1, kChangingOpen)},
+     Reach::Nothing,
+     "a report reads the process's own maps, read only (the kernel's file confinement decides)"},
+    {SCMP_SYS(openat),
+     kAllow,
+     {NoneOf(2, kChangingOpen)},
+     Reach::Nothing,
+     "the same, and message catalogues"},
+    {SCMP_SYS(readlink), kAllow, {}, Reach::Nothing, "a report names the program"},
+    {SCMP_SYS(sched_getaffinity), kAllow, {}, Reach::Nothing, "a new thread asks by its own id"},
+    {SCMP_SYS(ioctl),
+     kAllow,
+     {Is(1, TCGETS)},
+     Reach::Nothing,
+     "a report asks whether errors go to a terminal"},
+#endif
   };
   return rules;
 }
 
-bool LoadFilter(Reach reach, uint32_t otherwise) {
-  scmp_filter_ctx filter = seccomp_init(otherwise);
+bool LoadFilter(Reach reach) {
+  scmp_filter_ctx filter = seccomp_init(SCMP_ACT_KILL_PROCESS);
   if (filter == nullptr) return false;
   bool ok = seccomp_attr_set(filter, SCMP_FLTATR_CTL_TSYNC, 1) == 0 &&
             seccomp_attr_set(filter, SCMP_FLTATR_ACT_BADARCH, SCMP_ACT_KILL_PROCESS) == 0;
@@ -236,11 +266,13 @@ bool Confine(Reach reach) {
 bool KernelHasLandlock() { return LandlockVersion() >= 1; }
 
 bool EnterSandbox(Reach reach) {
-  if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || !Confine(reach)) return false;
-  if (!KernelHasSeccomp()) return true;
-  // Measuring: every call allowed, so strace shows what decoding makes.
-  const uint32_t otherwise = std::getenv("LUMIVANE_SANDBOX_MEASURE") ? SCMP_ACT_LOG : SCMP_ACT_KILL_PROCESS;
-  return LoadFilter(reach, otherwise);
+  if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return false;
+  // Under valgrind (the memory check of the tests) every call is valgrind's
+  // own, and it knows neither seccomp() nor Landlock: the decoders are
+  // checked there, not confined. No file can bring this about.
+  if (RUNNING_ON_VALGRIND) return true;
+  if (!Confine(reach)) return false;
+  return !KernelHasSeccomp() || LoadFilter(reach);
 }
 
 }  // namespace lumivane::platform::helper
