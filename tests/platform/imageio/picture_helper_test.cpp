@@ -397,6 +397,32 @@ TEST(PictureHelper, EveryHostileCallFailsInsideTheRealHelper) {
             QStringList{QStringLiteral("target")});
 }
 
+// Where the kernel confines files (Landlock), opening anything outside the
+// font folders fails inside the real helper: the user's files, the
+// program's environment, another process's memory.
+TEST(PictureHelper, TheHelperOpensNothingOutsideTheFontFolders) {
+  const SelfTest test = RunSelfTest();
+  if (test.hostile.isEmpty()) GTEST_SKIP() << "no seccomp here";
+  if (!test.landlock)
+    GTEST_SKIP() << "this kernel has no Landlock: the helper may read whatever the user may (it still "
+                    "changes nothing)";
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("private"));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  TargetProcess target;
+  for (const char* name : {"reading the home folder", "reading the test's file",
+                           "reading the parent's environment", "reading another process's memory"}) {
+    LoadedPicture out;
+    const QByteArray request = "hostile\n" + QByteArray(name) + '\n' + QByteArray::number(target.pid) + '\n' +
+                               QFile::encodeName(file);
+    RunPictureHelper(QStringLiteral(LUMIVANE_HOSTILE_PICTURE_HELPER), Tight(), request, PictureFormat::Wmf,
+                     out);
+    EXPECT_EQ(out.error, QLatin1String(name) + QLatin1String(" refused"));
+  }
+}
+
 // Started from a terminal, with secrets in the environment: the helper has
 // neither the terminal nor the secrets, only what fonts and language need.
 TEST(PictureHelper, TheHelperGetsNoTerminalAndNoSecrets) {

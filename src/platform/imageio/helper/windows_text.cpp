@@ -160,8 +160,8 @@ bool WmfMayDrawText(QByteArrayView file) {
   if (file.size() < at + 18 || Little(file, at + 2, 2) != 9) return true;
   for (at += 18; at + 6 <= file.size();) {
     const uint32_t words = Little(file, at, 4), function = Little(file, at + 4, 2);
-    if (function == 0) return false;  // the end
     if (words < 3 || words > uint32_t(file.size() - at) / 2) return true;
+    if (function == 0) return false;  // the end
     for (uint32_t t : kText)
       if (function == t) return true;
     at += qsizetype(words) * 2;
@@ -175,8 +175,8 @@ bool EmfMayDrawText(QByteArrayView file) {
   constexpr uint32_t kText[] = {70, 82, 83, 84, 96, 97, 108};
   for (qsizetype at = 0; at + 8 <= file.size();) {
     const uint32_t type = Little(file, at, 4), size = Little(file, at + 4, 4);
-    if (type == 14) return false;  // EOF
     if (size < 8 || size % 4 != 0 || size > uint64_t(file.size() - at)) return true;
+    if (type == 14) return false;  // EOF
     for (uint32_t t : kText)
       if (type == t) return true;
     at += qsizetype(size);
