@@ -8,13 +8,12 @@
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -77,7 +76,8 @@ constexpr scmp_datum_t kThread = CLONE_VM | CLONE_FS | CLONE_FILES | CLONE_SIGHA
 // process.
 std::vector<Rule> Rules(pid_t self) {
   std::vector<Rule> rules = {
-    // The picture in, the reply out.
+    // The picture in, the reply out (pread64, lseek and fstat: for other ways
+    // of handing the picture over, a file of its own or a sealed memory file).
     {SCMP_SYS(read), kAllow, {}, Reach::Nothing, "the picture; font files"},
     {SCMP_SYS(pread64), kAllow, {}, Reach::Nothing, "the picture, read at an offset"},
     {SCMP_SYS(write), kAllow, {AtMost(0, kLastOwnDescriptor)}, Reach::Nothing, "the reply, errors"},
@@ -95,9 +95,11 @@ std::vector<Rule> Rules(pid_t self) {
      {NoneOf(2, kChangingOpen)},
      Reach::Fonts,
      "font files, for reading only (and only in font folders, where the kernel confines files)"},
-    {SCMP_SYS(fcntl), kAllow, {Is(1, F_SETFD)}, Reach::Fonts, "a font file closed on exec"},
-    {SCMP_SYS(fcntl), kAllow, {Is(1, F_GETFD)}, Reach::Fonts, "the same, asked first"},
-    {SCMP_SYS(fcntl), kAllow, {Is(1, F_GETFL)}, Reach::Nothing, "how a descriptor was opened"},
+    {SCMP_SYS(fcntl),
+     kAllow,
+     {Is(1, F_SETFD)},
+     Reach::Fonts,
+     "a font file closed on exec (no other command)"},
     // Memory.
     {SCMP_SYS(mmap),
      kAllow,
@@ -110,7 +112,7 @@ std::vector<Rule> Rules(pid_t self) {
      Reach::Nothing,
      "thread stacks' guard pages, the allocator; no new code"},
     {SCMP_SYS(munmap), kAllow, {}, Reach::Nothing, "memory"},
-    {SCMP_SYS(mremap), kAllow, {}, Reach::Nothing, "growing a large buffer"},
+    {SCMP_SYS(mremap), kAllow, {}, Reach::Nothing, "growing a large buffer (realloc)"},
     {SCMP_SYS(brk), kAllow, {}, Reach::Nothing, "the heap"},
     {SCMP_SYS(madvise), kAllow, {}, Reach::Nothing, "the allocator giving memory back"},
     {SCMP_SYS(sysinfo), kAllow, {}, Reach::Nothing, "qsort sizes its buffer by the memory there is"},
@@ -127,7 +129,7 @@ std::vector<Rule> Rules(pid_t self) {
     {SCMP_SYS(eventfd2), kAllow, {}, Reach::Nothing, "a new Qt thread's wake-up descriptor"},
     {SCMP_SYS(sched_getaffinity), kAllow, {Is(0, 0)}, Reach::Nothing, "how many threads to start"},
     {SCMP_SYS(futex), kAllow, {}, Reach::Nothing, "locks, waiting for threads"},
-    {SCMP_SYS(sched_yield), kAllow, {}, Reach::Nothing, "spin locks"},
+    {SCMP_SYS(sched_yield), kAllow, {}, Reach::Nothing, "spin locks under contention"},
     {SCMP_SYS(exit), kAllow, {}, Reach::Nothing, "a thread's end"},
     // Signals, to itself only.
     {SCMP_SYS(rt_sigprocmask), kAllow, {}, Reach::Nothing, "a new thread; abort"},
@@ -261,6 +263,13 @@ bool Confine(Reach reach) {
   return ok;
 }
 
+// Landlock confines the calling thread and those it starts later: a thread
+// started before would escape it. (A task folder links its threads' folders.)
+bool SingleThreaded() {
+  struct stat tasks {};
+  return stat("/proc/self/task", &tasks) == 0 && tasks.st_nlink == 3;
+}
+
 }  // namespace
 
 bool KernelHasLandlock() { return LandlockVersion() >= 1; }
@@ -271,7 +280,7 @@ bool EnterSandbox(Reach reach) {
   // own, and it knows neither seccomp() nor Landlock: the decoders are
   // checked there, not confined. No file can bring this about.
   if (RUNNING_ON_VALGRIND) return true;
-  if (!Confine(reach)) return false;
+  if (!SingleThreaded() || !Confine(reach)) return false;
   return !KernelHasSeccomp() || LoadFilter(reach);
 }
 
