@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     }
     if (!helper::EnterSandbox(reach)) return protocol::kExitBadRequest;
 #if defined(LUMIVANE_HELPER_HOSTILE_CALLS)
-    if (bytes.startsWith("hostile\n")) return HostileCall(bytes, start);
+    if (bytes.startsWith("hostile\n")) _exit(HostileCall(bytes, start));
 #endif
     decoded = Decode(format, bytes);
   } catch (const std::bad_alloc&) {
