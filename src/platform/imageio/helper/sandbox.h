@@ -35,9 +35,11 @@ bool KernelHasLandlock();
 // process made for it, and prints one line per call: "NAME refused" (an
 // error came back and nothing changed), "NAME killed" (the filter ended the
 // child) or "NAME allowed"; then the same for what must still work ("thread
-// allowed", "font read allowed", "mmap allowed", "kill of itself allowed",
-// "abort ends with SIGABRT"). Calls only Landlock stops say "NAME allowed
-// (no landlock)" on kernels without it. Returns 0 when every line came out
+// allowed", "mmap allowed", "kill of itself allowed", "read of its input
+// allowed", "font folder open allowed", "abort ends with SIGABRT"), and
+// whether the process and the file aimed at stayed untouched. Calls only
+// Landlock stops say "NAME allowed (no landlock)" on kernels without it
+// (after "no landlock in this kernel"). Returns 0 when every line came out
 // as it should. On a kernel without seccomp it prints "no seccomp in this
 // kernel" instead.
 int SandboxSelfTest();
