@@ -10,3 +10,9 @@ extern "C" const char* lumivane_build_tree_picture_helper() {
   const char* standIn = std::getenv("LUMIVANE_TEST_PICTURE_HELPER");
   return standIn != nullptr ? standIn : LUMIVANE_PICTURE_HELPER_BUILT;
 }
+
+// Stand-ins log what they did to the file this names.
+extern "C" const char* const* lumivane_build_tree_helper_environment() {
+  static const char* const names[] = {"LUMIVANE_FAKE_HELPER_LOG", nullptr};
+  return names;
+}

@@ -85,15 +85,26 @@ inline PictureFormat FormatFromArgument(std::string_view argument) {
   return PictureFormat::Unknown;
 }
 
+// Open files the helper may hold: its standard descriptors, two more from
+// its loader, one for each of Qt's threads (at most kMaxThreads), a font
+// file at a time.
+inline constexpr rlim_t kMaxOpenFiles = 64;
+inline constexpr int kMaxThreads = 16;
+
 // The helper's own limits, set before it touches the file: processor time
-// (SIGXCPU, then SIGKILL a second later), address space, no core dumps, and
-// a reply no larger than the largest picture needs.
+// (SIGXCPU, then SIGKILL a second later), address space, no core dumps, few
+// open files, and a reply no larger than the largest picture needs.
 inline bool ApplyLimits(long cpuSeconds, long long memoryBytes, long long largestReply) {
   auto set = [](int resource, rlim_t soft, rlim_t hard) {
     const rlimit limit{soft, hard};
     return setrlimit(resource, &limit) == 0;
   };
-  bool ok = set(RLIMIT_CPU, rlim_t(cpuSeconds), rlim_t(cpuSeconds) + 1) && set(RLIMIT_CORE, 0, 0) &&
+  // Open files: the soft limit only, which is what a run under valgrind may
+  // change; the sandbox lets no limit be raised.
+  rlimit files{};
+  bool ok = getrlimit(RLIMIT_NOFILE, &files) == 0 &&
+            set(RLIMIT_NOFILE, std::min(files.rlim_max, kMaxOpenFiles), files.rlim_max) &&
+            set(RLIMIT_CPU, rlim_t(cpuSeconds), rlim_t(cpuSeconds) + 1) && set(RLIMIT_CORE, 0, 0) &&
             set(RLIMIT_FSIZE, rlim_t(largestReply), rlim_t(largestReply));
 #if !defined(LUMIVANE_ADDRESS_SANITIZER)
   ok = ok && set(RLIMIT_AS, rlim_t(memoryBytes), rlim_t(memoryBytes));

@@ -17,8 +17,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/imageio/decoders.h"
 #include "platform/imageio/helper_protocol.h"
@@ -27,6 +29,9 @@ extern char** environ;
 
 // Defined only in programs that run from inside the build tree.
 extern "C" __attribute__((weak)) const char* lumivane_build_tree_picture_helper();
+// The names of variables such programs also hand to the helper (a stand-in's
+// log), ending with a null.
+extern "C" __attribute__((weak)) const char* const* lumivane_build_tree_helper_environment();
 
 namespace lumivane::platform {
 namespace {
@@ -62,38 +67,57 @@ QString SignalName(int signal) {
                          : QStringLiteral("signal %1").arg(signal);
 }
 
-// Waits until the helper ends or `milliseconds` have passed, then kills its
-// whole process group (whatever it started goes with it) and reaps it.
-// Returns its wait status; `timedOut` tells whether it was still running.
-int EndHelper(pid_t pid, int milliseconds, bool& timedOut) {
-  using Clock = std::chrono::steady_clock;
+// Waits for `pidfd` (or, without one, for `pid`) to become ready to be
+// reaped, at most `milliseconds`. True when it did.
+bool WaitForEnd(pid_t pid, int pidfd, int milliseconds) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
-  auto left = [&] {
-    return int(std::max<qint64>(
-        0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count()));
-  };
-  // The helper is reaped only after its group is killed, so its pid (the
-  // group's id) cannot have passed to another process meanwhile.
-  const int pidfd = int(syscall(SYS_pidfd_open, pid, 0));
+  auto left = [&] { return MillisecondsLeft(deadline); };
   if (pidfd >= 0) {
     pollfd p{pidfd, POLLIN, 0};
     int ready;
     while ((ready = poll(&p, 1, left())) < 0 && errno == EINTR) {
     }
-    close(pidfd);
-    timedOut = ready == 0;
-  } else {
-    // Kernels without pidfd: look every couple of milliseconds.
+    return ready > 0;
+  }
+  // Kernels without pidfd: look every couple of milliseconds.
+  for (;;) {
     siginfo_t info{};
-    while (waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0 &&
-           left() > 0)
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    timedOut = info.si_pid == 0;
+    if (waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0) return true;
+    if (left() == 0) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+}
+
+// How long a killed helper may take to die before it is left to a reaper
+// of its own: SIGKILL takes effect once the process leaves the kernel.
+constexpr int kDyingMilliseconds = 500;
+
+// Waits until the helper ends or `milliseconds` have passed, then kills it
+// by its pid and its whole process group (whatever it started and left
+// there goes with it), and reaps it. Nothing the helper does makes this
+// wait longer than the limit and a moment: a helper that cannot be reaped
+// at once is reaped later, by a thread of its own. Returns its wait status
+// (0 when it had to be left); `timedOut` tells whether it was still running.
+int EndHelper(pid_t pid, int milliseconds, bool& timedOut) {
+  // The helper is reaped only at the end, so until then its pid (and the
+  // group's id) cannot have passed to another process.
+  const int pidfd = int(syscall(SYS_pidfd_open, pid, 0));
+  timedOut = !WaitForEnd(pid, pidfd, milliseconds);
+  if (pidfd < 0 || syscall(SYS_pidfd_send_signal, pidfd, SIGKILL, nullptr, 0) != 0) kill(pid, SIGKILL);
   kill(-pid, SIGKILL);
+  const bool dead = WaitForEnd(pid, pidfd, kDyingMilliseconds);
+  if (pidfd >= 0) close(pidfd);
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  if (dead) {
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
   }
+  std::thread([pid] {
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  timedOut = true;
   return status;
 }
 
@@ -152,6 +176,52 @@ bool AnswerScaleQuestion(pid_t pid, int channel, const std::function<double(QSiz
   }
 }
 
+// The helper's environment: what Qt and fontconfig need to find fonts and
+// to speak the user's language, nothing else (no display, session bus,
+// agent sockets or tokens).
+bool PassedToHelper(std::string_view entry) {
+  static constexpr std::string_view kNames[] = {
+    "HOME",
+    "LANG",
+    "LANGUAGE",
+    "XDG_DATA_HOME",
+    "XDG_DATA_DIRS",
+    "XDG_CONFIG_HOME",
+    "XDG_CONFIG_DIRS",
+    "XDG_CACHE_HOME",
+    // Qt looks there at start (for a sandbox's marker file), and makes a
+    // folder in /tmp without it.
+    "XDG_RUNTIME_DIR",
+#if defined(LUMIVANE_ADDRESS_SANITIZER)
+    "ASAN_OPTIONS",
+    "UBSAN_OPTIONS",
+    "LSAN_OPTIONS",
+#endif
+  };
+  static constexpr std::string_view kPrefixes[] = {"LC_", "FONTCONFIG_"};
+  const std::string_view name = entry.substr(0, entry.find('='));
+  if (name.size() == entry.size()) return false;
+  for (std::string_view n : kNames)
+    if (name == n) return true;
+  for (std::string_view p : kPrefixes)
+    if (name.starts_with(p)) return true;
+  const char* const* extra =
+      lumivane_build_tree_helper_environment != nullptr ? lumivane_build_tree_helper_environment() : nullptr;
+  for (; extra != nullptr && *extra != nullptr; ++extra)
+    if (name == *extra) return true;
+  return false;
+}
+
+std::vector<char*> HelperEnvironment() {
+  static char platform[] = "QT_QPA_PLATFORM=offscreen";
+  std::vector<char*> env{platform};
+  for (char** e = environ; *e != nullptr; ++e)
+    if (PassedToHelper(*e)) env.push_back(*e);
+  env.push_back(nullptr);
+  return env;
+}
+}
+
 // The reply the helper left in `fd`, copied into our own memory, so that
 // nothing still holding the file (a child of the helper that left its
 // group) can change it while it is parsed. Empty when larger than any reply.
@@ -175,6 +245,7 @@ QString Failure(int status, bool timedOut, const HelperLimits& limits, const QSt
       return QStringLiteral("decoding the %1 file took more than %2 s of processor time; it was stopped")
           .arg(format)
           .arg(limits.cpuSeconds);
+    if (signal == SIGSYS) return QStringLiteral("the %1 decoder was stopped by its sandbox").arg(format);
     return QStringLiteral("the %1 decoder crashed on this file (%2)").arg(format, SignalName(signal));
   }
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -300,13 +371,14 @@ HelperRun Run(const QString& executable, const HelperLimits& limits, int inputFd
   for (int s : {SIGPIPE, SIGXCPU, SIGXFSZ, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) sigaddset(&defaults, s);
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
-  // A process group of its own, so that whatever it starts ends with it.
-  posix_spawnattr_setpgroup(&attributes, 0);
-  posix_spawnattr_setflags(&attributes,
-                           POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+  // A session of its own: no controlling terminal to type into or read
+  // from, and a process group of its own, which it cannot leave (a session
+  // leader cannot change its group), so whatever it starts ends with it.
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+  std::vector<char*> env = HelperEnvironment();
   const auto deadline = Clock::now() + std::chrono::milliseconds(limits.wallMilliseconds);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, path.constData(), &actions, &attributes, argv, environ);
+  const int spawned = posix_spawn(&pid, path.constData(), &actions, &attributes, argv, env.data());
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   // Only the helper holds its end now, so its end shows as closed when it does.

@@ -1,14 +1,15 @@
 // A stand-in for the picture helper that misbehaves as its input says, to
 // test how the loader copes: "crash", "hang", "spin", "eat", "garbage",
 // "lie", "exit", "refuse", "overpromise", "shrink", "child-in-group",
-// "child-out-of-group", "hang-with-child", "ask-malformed" (half a scale
-// question), "ask-huge" (a question for an impossible size), "ask-twice",
-// "ask-crash" (a question, then a crash);
+// "child-out-of-group", "hang-with-child", "leave-group-and-idle",
+// "ask-malformed" (half a scale question), "ask-huge" (a question for an
+// impossible size), "ask-twice", "ask-crash" (a question, then a crash);
 // "ask W H" asks the scale for an own size of W x H and draws a picture of
 // that size scaled by the answer, as a metafile is; any other input gives a
-// 2 x 1 picture, opaque red and fully transparent. It limits itself as the real
-// helper does. When LUMIVANE_FAKE_HELPER_LOG names a file, each run appends
-// "run", and each child it leaves behind "child PID", to it.
+// 2 x 1 picture, opaque red and fully transparent. It limits itself as the
+// real helper does. When LUMIVANE_FAKE_HELPER_LOG names a file, each run
+// appends "run" and "helper PID", and each child it leaves behind
+// "child PID", to it.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
       !protocol::ApplyLimits(std::strtol(argv[2], nullptr, 10), std::strtoll(argv[3], nullptr, 10), 1 << 20))
     return protocol::kExitBadRequest;
   Log("run");
+  Log("helper " + std::to_string(getpid()));
   std::set_new_handler([] { _exit(protocol::kExitOutOfMemory); });
   std::string input;
   char chunk[256];
@@ -165,6 +167,13 @@ int main(int argc, char** argv) {
   if (input == "child-in-group" || input == "child-out-of-group") {
     LeaveChild(input == "child-out-of-group", 5, [] { usleep(100000); });
     return WritePicture(2, 1) ? 0 : 1;
+  }
+  if (input == "leave-group-and-idle") {
+    // Into its loader's group, out of reach of a kill of its own, then
+    // deaf to everything but SIGKILL.
+    Log(setpgid(0, getpgid(getppid())) == 0 ? "left its group" : "stayed in its group");
+    for (int s : {SIGTERM, SIGINT, SIGHUP}) std::signal(s, SIG_IGN);
+    for (;;) pause();
   }
   if (input == "hang-with-child") {
     LeaveChild(false, 30, [] { usleep(100000); });

@@ -101,5 +101,40 @@ TEST(Metafiles, UndrawnPartsShowTheBackground) {
   }
 }
 
+// Text and JPEG-compressed bitmaps need fonts, code pages and Qt's JPEG
+// plugin, which the helper loads before its sandbox: both still draw.
+TEST(Metafiles, TextAndJpegBitmapsDrawInsideTheSandbox) {
+  QImage red(16, 8, QImage::Format_RGB32);
+  red.fill(qRgb(255, 0, 0));
+  const QByteArray jpeg = fx::Jpeg(red);
+  QByteArray stretchDib(22, '\0');
+  qToLittleEndian<quint32>(0x00CC0020, stretchDib.data());  // SRCCOPY, DIB_RGB_COLORS
+  for (int i = 0; i < 8; ++i)  // source height, width, y, x; destination height, width, y, x
+    qToLittleEndian<quint16>(quint16(QList<int>{8, 16, 0, 0, 8, 16, 0, 0}[i]), stretchDib.data() + 6 + 2 * i);
+  QByteArray info(40, '\0');
+  qToLittleEndian<quint32>(40, info.data());
+  qToLittleEndian<qint32>(16, info.data() + 4);
+  qToLittleEndian<qint32>(8, info.data() + 8);
+  qToLittleEndian<quint16>(1, info.data() + 12);
+  qToLittleEndian<quint32>(4, info.data() + 16);  // BI_JPEG
+  qToLittleEndian<quint32>(quint32(jpeg.size()), info.data() + 20);
+  const QByteArray bitmap =
+      fx::wmf::File({fx::wmf::Record(0x0F43, stretchDib + info + jpeg)}, QRect(0, 0, 16, 8));
+  const LoadedPicture drawn = DecodePicture(bitmap, PictureFormat::Wmf);
+  ASSERT_TRUE(drawn.ok()) << drawn.error.toStdString();
+  const QRgb centre = drawn.image.pixel(8, 4);
+  EXPECT_TRUE(qRed(centre) > 240 && qGreen(centre) < 16 && qBlue(centre) < 16) << std::hex << centre;
+
+  const QByteArray text = fx::wmf::File({fx::wmf::Font(-40, 204, "Liberation Sans"), fx::wmf::Select(0),
+                                         fx::wmf::TextOut({2, 40}, "\xC6\xC6\xC6")},
+                                        QRect(0, 0, 120, 60));
+  const LoadedPicture written = DecodePicture(text, PictureFormat::Wmf);
+  ASSERT_TRUE(written.ok()) << written.error.toStdString();
+  int inked = 0;
+  for (int y = 0; y < written.image.height(); ++y)
+    for (int x = 0; x < written.image.width(); ++x) inked += qAlpha(written.image.pixel(x, y)) > 128 ? 1 : 0;
+  EXPECT_GT(inked, 50) << "the Cyrillic letters are drawn";
+}
+
 }  // namespace
 }  // namespace lumivane::platform

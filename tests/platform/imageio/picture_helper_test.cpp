@@ -1,8 +1,12 @@
 #include "platform/imageio/picture_helper.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -153,12 +157,13 @@ struct HelperLog {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll().split('\n') : QList<QByteArray>{};
   }
-  std::vector<pid_t> Children() const {
+  std::vector<pid_t> Pids(const QByteArray& prefix) const {
     std::vector<pid_t> pids;
     for (const QByteArray& line : Lines())
-      if (line.startsWith("child ")) pids.push_back(pid_t(line.mid(6).toInt()));
+      if (line.startsWith(prefix)) pids.push_back(pid_t(line.mid(prefix.size()).toInt()));
     return pids;
   }
+  std::vector<pid_t> Children() const { return Pids("child "); }
 };
 
 // Gone, or dead and waiting for its new parent to reap it.
@@ -198,6 +203,24 @@ TEST(PictureHelper, WhatTheHelperStartsEndsWithTheLoad) {
     ASSERT_EQ(log.Children().size(), 1u) << c.input;
     EXPECT_EQ(Ended(log.Children().front()), c.childEnds) << c.input;
   }
+}
+
+// A helper that moves into its loader's group, out of reach of a kill of its
+// own group, and ignores every signal it can: the load still ends at its
+// time limit, and the helper is killed by its pid and reaped.
+TEST(PictureHelper, AHelperThatLeavesItsGroupIsEndedAtTheTimeLimit) {
+  HelperLog log;
+  LoadedPicture out;
+  QElapsedTimer clock;
+  clock.start();
+  RunPictureHelper(kFakeHelper, Tight(1000), QByteArray("leave-group-and-idle"), PictureFormat::Wmf, out);
+  EXPECT_LT(clock.elapsed(), 2500);
+  EXPECT_TRUE(out.error.contains(QLatin1String("took longer than 1 s"))) << out.error.toStdString();
+  const std::vector<pid_t> helpers = log.Pids("helper ");
+  ASSERT_EQ(helpers.size(), 1u);
+  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/%1").arg(helpers.front()))) << "not reaped";
+  // A session leader cannot change its group.
+  EXPECT_TRUE(log.Lines().contains("stayed in its group"));
 }
 
 // A child outside the helper's group cuts the reply and writes it again, over
@@ -296,41 +319,226 @@ TEST(PictureHelper, TheReplyCarriesThePicturesOwnSize) {
   }
 }
 
-// The real helper, after it installs its filter, tries each call it must not
-// make: every one is refused, while threads, reading and memory still work.
-TEST(PictureHelper, TheHelpersSandboxRefusesWhatADecoderNeverNeeds) {
+// The sandbox's self-test: each call a taken-over decoder could use against
+// the user, tried in a sandboxed child of its own.
+struct SelfTest {
+  QStringList lines;
+  int exitCode = -1;
+  bool landlock = true;
+  // The names of the calls that must fail, and whether Landlock alone stops
+  // each, from the lines before the first of what must still work.
+  QList<QPair<QString, bool>> hostile;
+};
+
+SelfTest RunSelfTest() {
   QProcess helper;
   helper.start(QStringLiteral(LUMIVANE_REAL_PICTURE_HELPER), {QStringLiteral("selftest-sandbox")});
-  ASSERT_TRUE(helper.waitForFinished(10000));
-  const QString output = QString::fromUtf8(helper.readAllStandardOutput());
-  const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  if (lines == QStringList{QStringLiteral("no seccomp in this kernel")}) GTEST_SKIP() << "no seccomp here";
-  for (const char* refused : {"fork",
-                              "vfork",
-                              "clone",
-                              "clone3",
-                              "execve",
-                              "execveat",
-                              "socket",
-                              "socketpair",
-                              "connect",
-                              "ptrace",
-                              "open for writing",
-                              "open to create",
-                              "openat for reading and writing",
-                              "openat to truncate",
-                              "openat2",
-                              "creat",
-                              "unlink",
-                              "rename",
-                              "kill of another process",
-                              "kill of every process"})
-    EXPECT_TRUE(lines.contains(QLatin1String(refused) + QLatin1String(" refused"))) << refused << "\n"
-                                                                                    << output.toStdString();
-  for (const char* allowed : {"thread", "read", "mmap", "kill of itself"})
-    EXPECT_TRUE(lines.contains(QLatin1String(allowed) + QLatin1String(" allowed"))) << allowed;
-  EXPECT_EQ(lines.filter(QLatin1String(" allowed")).size(), 4) << output.toStdString();
-  EXPECT_EQ(helper.exitCode(), 0) << output.toStdString();
+  SelfTest result;
+  if (!helper.waitForFinished(60000)) return result;
+  result.exitCode = helper.exitCode();
+  result.lines =
+      QString::fromUtf8(helper.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  for (const QString& line : result.lines) {
+    if (line == QLatin1String("no landlock in this kernel")) result.landlock = false;
+    if (line.startsWith(QLatin1String("thread "))) break;
+    const bool filesOnly = line.endsWith(QLatin1String(" (no landlock)"));
+    const QString outcome = filesOnly ? line.chopped(14) : line;
+    const qsizetype space = outcome.lastIndexOf(QLatin1Char(' '));
+    if (space > 0 && !line.startsWith(QLatin1String("no ")))
+      result.hostile.append({outcome.left(space), filesOnly});
+  }
+  return result;
+}
+
+TEST(PictureHelper, TheSandboxStopsEveryCallADecoderNeverMakes) {
+  const SelfTest test = RunSelfTest();
+  const QString output = test.lines.join(QLatin1Char('\n'));
+  if (test.lines == QStringList{QStringLiteral("no seccomp in this kernel")})
+    GTEST_SKIP() << "no seccomp here";
+  if (!test.landlock) std::printf("no Landlock in this kernel: the calls only it stops are not checked\n");
+  // The calls seen to take effect in a helper that a file had taken over.
+  for (const char* call : {"rt_sigqueueinfo",
+                           "rt_tgsigqueueinfo",
+                           "fcntl F_SETOWN",
+                           "fcntl F_SETSIG",
+                           "prlimit64 of another process",
+                           "setpriority of another process",
+                           "setpriority of a user",
+                           "sched_setaffinity of another process",
+                           "ioprio_set of another process",
+                           "fchmod of a file opened for reading",
+                           "fchmodat2",
+                           "setxattr of an access list",
+                           "mknod",
+                           "mknodat",
+                           "utimensat",
+                           "utimes",
+                           "setxattr user.*",
+                           "removexattr user.*",
+                           "FS_IOC_SETFLAGS",
+                           "open /dev/tty",
+                           "TIOCSTI",
+                           "setpgid into another group",
+                           "unshare of a user namespace",
+                           "userfaultfd",
+                           "keyctl",
+                           "perf_event_open",
+                           "modify_ldt",
+                           "reading the home folder",
+                           "reading the parent's environment",
+                           "reading another process's memory",
+                           "fork",
+                           "clone of a process",
+                           "execve",
+                           "socket",
+                           "ptrace",
+                           "open for writing",
+                           "kill of another process",
+                           "kill of every process"}) {
+    bool found = false;
+    for (const auto& [name, filesOnly] : test.hostile) found = found || name == QLatin1String(call);
+    EXPECT_TRUE(found) << call << " is not tried\n" << output.toStdString();
+  }
+  for (const auto& [name, filesOnly] : test.hostile) {
+    const bool stopped = test.lines.contains(name + QLatin1String(" refused")) ||
+                         test.lines.contains(name + QLatin1String(" killed"));
+    EXPECT_TRUE(stopped || (filesOnly && !test.landlock)) << name.toStdString() << "\n"
+                                                          << output.toStdString();
+  }
+  for (const char* line : {"thread allowed", "mmap allowed", "kill of itself allowed",
+                           "read of its input allowed", "font folder open allowed", "abort ends with SIGABRT",
+                           "target process untouched", "file and folder untouched"})
+    EXPECT_TRUE(test.lines.contains(QLatin1String(line))) << line << "\n" << output.toStdString();
+  EXPECT_EQ(test.exitCode, 0) << output.toStdString();
+}
+
+// A process for hostile calls to aim at, in a group of its own.
+struct TargetProcess {
+  pid_t pid = fork();
+  TargetProcess() {
+    if (pid == 0) {
+      setpgid(0, 0);
+      for (;;) pause();
+    }
+    if (pid > 0) setpgid(pid, pid);
+  }
+  ~TargetProcess() {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  bool Alive() const { return waitpid(pid, nullptr, WNOHANG) == 0 && kill(pid, 0) == 0; }
+};
+
+// The same calls made by the real helper, started by the loader as the
+// program starts it, after its sandbox: each is refused, or the helper is
+// stopped and the load says so; the process and the file aimed at are as
+// they were.
+TEST(PictureHelper, EveryHostileCallFailsInsideTheRealHelper) {
+  const SelfTest test = RunSelfTest();
+  if (test.hostile.isEmpty()) GTEST_SKIP() << "no seccomp here";
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("target"));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+  }
+  ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+  const QFileInfo before(file);
+  TargetProcess target;
+  ASSERT_GT(target.pid, 0);
+  for (const auto& [name, filesOnly] : test.hostile) {
+    if (filesOnly && !test.landlock) continue;
+    LoadedPicture out;
+    const QByteArray request =
+        "hostile\n" + name.toUtf8() + '\n' + QByteArray::number(target.pid) + '\n' + QFile::encodeName(file);
+    RunPictureHelper(QStringLiteral(LUMIVANE_HOSTILE_PICTURE_HELPER), Tight(), request, PictureFormat::Wmf,
+                     out);
+    EXPECT_TRUE(out.error == name + QLatin1String(" refused") ||
+                out.error == QLatin1String("the WMF decoder was stopped by its sandbox"))
+        << name.toStdString() << ": " << out.error.toStdString();
+  }
+  EXPECT_TRUE(target.Alive());
+  const QFileInfo after(file);
+  EXPECT_EQ(after.permissions(), before.permissions());
+  EXPECT_EQ(after.size(), 1);
+  EXPECT_EQ(after.lastModified(), before.lastModified());
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System),
+            QStringList{QStringLiteral("target")});
+}
+
+// Where the kernel confines files (Landlock), opening anything outside the
+// font folders fails inside the real helper: the user's files, the
+// program's environment, another process's memory.
+TEST(PictureHelper, TheHelperOpensNothingOutsideTheFontFolders) {
+  const SelfTest test = RunSelfTest();
+  if (test.hostile.isEmpty()) GTEST_SKIP() << "no seccomp here";
+  if (!test.landlock)
+    GTEST_SKIP() << "this kernel has no Landlock: the helper may read whatever the user may (it still "
+                    "changes nothing)";
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("private"));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  TargetProcess target;
+  for (const char* name : {"reading the home folder", "reading the test's file",
+                           "reading the parent's environment", "reading another process's memory"}) {
+    LoadedPicture out;
+    const QByteArray request = "hostile\n" + QByteArray(name) + '\n' + QByteArray::number(target.pid) + '\n' +
+                               QFile::encodeName(file);
+    RunPictureHelper(QStringLiteral(LUMIVANE_HOSTILE_PICTURE_HELPER), Tight(), request, PictureFormat::Wmf,
+                     out);
+    EXPECT_EQ(out.error, QLatin1String(name) + QLatin1String(" refused"));
+  }
+}
+
+// Started from a terminal, with secrets in the environment: the helper has
+// neither the terminal nor the secrets, only what fonts and language need.
+TEST(PictureHelper, TheHelperGetsNoTerminalAndNoSecrets) {
+  const std::pair<const char*, const char*> secrets[] = {
+      {"DISPLAY", ":97"},
+      {"XAUTHORITY", "/nonexistent/xauthority"},
+      {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus"},
+      {"SSH_AUTH_SOCK", "/nonexistent/agent"},
+      {"LUMIVANE_TEST_TOKEN", "secret"},
+  };
+  int reply[2];
+  ASSERT_EQ(pipe(reply), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    // A session whose controlling terminal is a new pseudo-terminal, as when
+    // the program is started from a shell.
+    close(reply[0]);
+    setsid();
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || open(ptsname(master), O_RDWR) < 0 ||
+        open("/dev/tty", O_RDONLY) < 0)
+      _exit(3);
+    for (const auto& [name, value] : secrets) setenv(name, value, 1);
+    setenv("LANG", "C.UTF-8", 1);
+    setenv("LC_PAPER", "C.UTF-8", 1);
+    LoadedPicture out;
+    RunPictureHelper(QStringLiteral(LUMIVANE_HOSTILE_PICTURE_HELPER), Tight(), "hostile\nstart\n0\n/",
+                     PictureFormat::Wmf, out);
+    const QByteArray text = out.error.toUtf8();
+    _exit(write(reply[1], text.constData(), size_t(text.size())) == text.size() ? 0 : 4);
+  }
+  close(reply[1]);
+  QByteArray text;
+  char chunk[4096];
+  ssize_t n;
+  while ((n = read(reply[0], chunk, sizeof chunk)) > 0) text.append(chunk, n);
+  close(reply[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "the terminal could not be set up: " << status;
+  ASSERT_TRUE(text.startsWith("start session=own terminal=none vars=")) << text.toStdString();
+  const QList<QByteArray> vars = text.mid(text.indexOf("vars=") + 5).split(' ');
+  for (const auto& [name, value] : secrets) EXPECT_FALSE(vars.contains(name)) << name;
+  for (const char* needed : {"HOME", "LANG", "LC_PAPER", "QT_QPA_PLATFORM"})
+    EXPECT_TRUE(vars.contains(needed)) << needed << ": " << text.toStdString();
 }
 
 // A program copied out of the build tree finds no helper beside it and says

@@ -2,7 +2,12 @@
 // declared size, depth and colour table all come from the file.
 #include "platform/imageio/helper/dib_image.h"
 
+#include <QBuffer>
+#include <QImageIOPlugin>
+#include <QLibraryInfo>
+#include <QPluginLoader>
 #include <bit>
+#include <memory>
 
 #include "platform/imageio/byte_reader.h"
 #include "platform/imageio/helper/rle_dib.h"
@@ -27,7 +32,33 @@ bool SizeIsSound(qint64 width, qint64 height) {
   return width > 0 && height > 0 && width <= 65535 && height <= 65535 && width * height <= kMaxPicturePixels;
 }
 
+QImageIOPlugin* JpegPlugin() {
+  static QImageIOPlugin* const plugin = [] {
+    QPluginLoader loader(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                         QStringLiteral("/imageformats/libqjpeg.so"));
+    return qobject_cast<QImageIOPlugin*>(loader.instance());
+  }();
+  return plugin;
+}
+
+// A JPEG or PNG file stored as a bitmap's bits. PNG is Qt's own; JPEG goes
+// straight to its plugin.
+QImage EmbeddedPicture(QByteArrayView file, bool jpeg) {
+  if (!jpeg) return QImage::fromData(file, "PNG");
+  QImageIOPlugin* plugin = JpegPlugin();
+  if (plugin == nullptr) return {};
+  QByteArray bytes = file.toByteArray();
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::ReadOnly)) return {};
+  const std::unique_ptr<QImageIOHandler> handler(plugin->create(&buffer, "jpeg"));
+  QImage image;
+  if (handler == nullptr || !handler->canRead() || !handler->read(&image)) return {};
+  return image;
+}
+
 }  // namespace
+
+void LoadJpegReader() { JpegPlugin(); }
 
 QImage DibImage(QByteArrayView dib, const QList<QRgb>* palette) {
   decoders::ByteReader r(dib);
@@ -64,7 +95,8 @@ QImage DibImage(QByteArrayView dib, const QList<QRgb>* palette) {
     r.Seek(std::max<qsizetype>(r.Pos(), headerSize));
   } else if (compression == kJpeg || compression == kPng) {
     // Some writers put the whole compressed file after the header.
-    const QImage image = QImage::fromData(dib.sliced(std::min<qsizetype>(headerSize, dib.size())));
+    const QImage image =
+        EmbeddedPicture(dib.sliced(std::min<qsizetype>(headerSize, dib.size())), compression == kJpeg);
     return SizeIsSound(image.width(), image.height()) ? image.convertToFormat(QImage::Format_ARGB32)
                                                       : QImage();
   } else if (compression == kRle8 || compression == kRle4) {

@@ -24,4 +24,10 @@ QImage DibImage(QByteArrayView dib, const QList<QRgb>* palette = nullptr);
 // other depths or when damaged.
 QImage Bitmap16Image(QByteArrayView bitmap, QRgb zero, QRgb one);
 
+// Loads the reader of JPEG-compressed bitmaps (Qt's JPEG plugin) now, by
+// its path, without looking through the other plugins: the helper calls it
+// before its sandbox, which loads no code. DibImage loads it when first
+// needed otherwise.
+void LoadJpegReader();
+
 }  // namespace lumivane::platform::helper

@@ -1,16 +1,24 @@
 // lumivane-picture-helper FORMAT CPU_SECONDS MEMORY_BYTES: the picture
 // helper process (see platform/imageio/helper_protocol.h). The loader starts
 // one per picture; a crash, a hang or a blow-up here costs that picture only.
+#include <fcntl.h>
+#include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QThreadPool>
+#include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <string_view>
 
+#include "platform/imageio/helper/dib_image.h"
 #include "platform/imageio/helper/helper_decoders.h"
 #include "platform/imageio/helper/sandbox.h"
+#include "platform/imageio/helper/windows_text.h"
 #include "platform/imageio/helper_protocol.h"
 #include "platform/imageio/picture_loader.h"
 
@@ -39,17 +47,76 @@ double ScaleFromLoader(QSize fullSize) {
   return answer;
 }
 
-helper::Decoded Decode(PictureFormat format, const QByteArray& bytes, char* program) {
-  if (format == PictureFormat::JpegXr) return helper::DecodeJpegXr(bytes);
-  // Metafile text needs fonts, which Qt finds through a GUI application;
-  // there is no screen to talk to.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  int argc = 1;
-  char* argv[] = {program, nullptr};
-  QGuiApplication app(argc, argv);
-  return format == PictureFormat::Wmf ? helper::RenderWmf(bytes, ScaleFromLoader)
-                                      : helper::RenderEmf(bytes, ScaleFromLoader);
+// A metafile is drawn through a GUI application (with no screen to talk
+// to). Everything that reads set-up files or loads code happens here, before
+// the sandbox: the platform plugin, the JPEG reader for bitmaps and, when
+// the file may draw text, the font list and the code pages. The font files
+// themselves are opened when text first needs them.
+// Returns what the decode may read: fonts, or nothing when it draws no text.
+helper::Reach PrepareForMetafile(const QByteArray& file, PictureFormat format) {
+  helper::LoadJpegReader();
+  // No other plugin is looked for from here on.
+  QCoreApplication::setLibraryPaths({});
+  // Each of Qt's threads holds a descriptor: stay within the open files.
+  QThreadPool* pool = QThreadPool::globalInstance();
+  pool->setMaxThreadCount(std::min(pool->maxThreadCount(), protocol::kMaxThreads));
+  if (!helper::MetafileMayDrawText(file, format == PictureFormat::Emf)) return helper::Reach::Nothing;
+  QFontDatabase::families();
+  // fontconfig learns the program's name from /proc at its first match.
+  FcPattern* pattern = FcPatternCreate();
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcPatternDestroy(pattern);
+  helper::OpenCodePages();
+  return helper::Reach::Fonts;
 }
+
+helper::Decoded Decode(PictureFormat format, const QByteArray& bytes) {
+  switch (format) {
+    case PictureFormat::Wmf:
+      return helper::RenderWmf(bytes, ScaleFromLoader);
+    case PictureFormat::Emf:
+      return helper::RenderEmf(bytes, ScaleFromLoader);
+    default:
+      return helper::DecodeJpegXr(bytes);
+  }
+}
+
+#if defined(LUMIVANE_HELPER_HOSTILE_CALLS)
+// Tests only. What the helper was started with, seen before its sandbox.
+struct Start {
+  pid_t parent = getppid();
+  bool ownSession = getsid(0) == getpid();
+  bool terminal = [] {
+    const int tty = open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (tty >= 0) close(tty);
+    return tty >= 0;
+  }();
+};
+
+// "hostile\nNAME\nPID\nPATH" makes the sandboxed helper try the self-test's
+// call NAME against the process PID and the file PATH, and answer
+// "NAME refused" or "NAME allowed" as its error. NAME "start" answers how it
+// was started: "start session=own|shared terminal=none|held vars=NAME...".
+int HostileCall(const QByteArray& request, const Start& start) {
+  const QList<QByteArray> parts = request.split('\n');
+  if (parts.size() != 4) return protocol::kExitBadRequest;
+  std::string answer = parts[1].toStdString() + ' ';
+  if (parts[1] == "start") {
+    answer += start.ownSession ? "session=own" : "session=shared";
+    answer += start.terminal ? " terminal=held vars=" : " terminal=none vars=";
+    for (char** e = environ; *e != nullptr; ++e) {
+      const std::string_view entry(*e);
+      answer.append(entry.substr(0, entry.find('='))).append(" ");
+    }
+  } else {
+    const std::string_view outcome =
+        helper::TryHostileCall(parts[1].toStdString(), parts[2].toInt(), start.parent, parts[3].constData());
+    if (outcome.empty()) return protocol::kExitBadRequest;
+    answer += outcome;
+  }
+  return protocol::WriteReply(1, false, 0, 0, 0, 0, nullptr, 0, answer) ? 0 : 1;
+}
+#endif
 
 }  // namespace
 
@@ -62,12 +129,29 @@ int main(int argc, char** argv) {
   const long long largestReply =
       sizeof(protocol::ReplyHeader) + protocol::kMaxTextBytes + lumivane::platform::kMaxPicturePixels * 4;
   if (format == PictureFormat::Unknown || cpuSeconds <= 0 || memoryBytes <= 0 ||
-      !protocol::ApplyLimits(cpuSeconds, memoryBytes, largestReply) || !helper::EnterSandbox())
+      !protocol::ApplyLimits(cpuSeconds, memoryBytes, largestReply))
     return protocol::kExitBadRequest;
   std::set_new_handler([] { _exit(protocol::kExitOutOfMemory); });
+#if defined(LUMIVANE_HELPER_HOSTILE_CALLS)
+  const Start start;
+#endif
+  int appArgc = 1;
+  std::optional<QGuiApplication> app;
   helper::Decoded decoded;
   try {
-    decoded = Decode(format, ReadAll(0), argv[0]);
+    // Read, not yet parsed: the file is only looked at for text records.
+    const QByteArray bytes = ReadAll(0);
+    helper::Reach reach = helper::Reach::Nothing;
+    if (format != PictureFormat::JpegXr) {
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+      app.emplace(appArgc, argv);
+      reach = PrepareForMetafile(bytes, format);
+    }
+    if (!helper::EnterSandbox(reach)) return protocol::kExitBadRequest;
+#if defined(LUMIVANE_HELPER_HOSTILE_CALLS)
+    if (bytes.startsWith("hostile\n")) _exit(HostileCall(bytes, start));
+#endif
+    decoded = Decode(format, bytes);
   } catch (const std::bad_alloc&) {
     _exit(protocol::kExitOutOfMemory);
   }
@@ -80,5 +164,6 @@ int main(int argc, char** argv) {
                                  size_t(image.bytesPerLine()), {}, uint32_t(decoded.drawnFrom),
                                  uint32_t(decoded.drawnTo))
           : protocol::WriteReply(1, false, 0, 0, 0, 0, nullptr, 0, decoded.error.toUtf8().toStdString());
-  return written ? 0 : 1;
+  // Straight out: tearing Qt down would reach for set-up files again.
+  _exit(written ? 0 : 1);
 }

@@ -4,11 +4,17 @@
 
 #include <iconv.h>
 
+#include <array>
 #include <cerrno>
+#include <mutex>
 #include <vector>
 
 namespace lumivane::platform::helper {
 namespace {
+
+// Every character set with a code page of its own, then the default.
+constexpr int kCharsets[] = {77,  128, 129, 130, 134, 136, 161, 162, 163,
+                             177, 178, 186, 204, 222, 238, 255, 0};
 
 const char* CodePage(int charset) {
   switch (charset) {
@@ -70,14 +76,33 @@ QString SymbolText(QByteArrayView bytes, bool symbolFace) {
   return text;
 }
 
-}  // namespace
+// A converter is opened once and kept: opening one loads its code page's
+// module, which the sandboxed helper can no longer do. Converters keep a
+// shift state, so one conversion at a time uses each.
+struct Converter {
+  std::mutex mutex;
+  bool tried = false;
+  iconv_t cd = iconv_t(-1);
+};
 
-QString DecodeCharsetText(QByteArrayView bytes, int charset, const QString& face) {
-  if (charset == 2)  // SYMBOL_CHARSET
-    return SymbolText(bytes, face.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0);
-  iconv_t cd = iconv_open("UTF-16LE", CodePage(charset));
-  if (cd == iconv_t(-1)) cd = iconv_open("UTF-16LE", "CP1252");
-  if (cd == iconv_t(-1)) return QString::fromLatin1(bytes);
+Converter& ConverterFor(int charset) {
+  static std::array<Converter, std::size(kCharsets)> converters;
+  size_t i = 0;
+  while (i + 1 < std::size(kCharsets) && kCharsets[i] != charset) ++i;
+  return converters[i];
+}
+
+// Opens the converter if it was never tried; call with its mutex held.
+iconv_t Opened(Converter& c, int charset) {
+  if (!c.tried) {
+    c.tried = true;
+    c.cd = iconv_open("UTF-16LE", CodePage(charset));
+  }
+  return c.cd;
+}
+
+QString Convert(iconv_t cd, QByteArrayView bytes) {
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
   std::vector<char16_t> out(size_t(bytes.size()) + 1);
   QString text;
   char* in = const_cast<char*>(bytes.data());  // iconv's signature; it does not write
@@ -95,8 +120,74 @@ QString DecodeCharsetText(QByteArrayView bytes, int charset, const QString& face
     ++in, --inLeft;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
-  iconv_close(cd);
   return text;
+}
+
+}  // namespace
+
+void OpenCodePages() {
+  for (int charset : kCharsets) {
+    Converter& c = ConverterFor(charset);
+    std::lock_guard lock(c.mutex);
+    Opened(c, charset);
+  }
+}
+
+QString DecodeCharsetText(QByteArrayView bytes, int charset, const QString& face) {
+  if (charset == 2)  // SYMBOL_CHARSET
+    return SymbolText(bytes, face.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0);
+  // A code page this system lacks gives way to the default.
+  for (int page : {charset, 0}) {
+    Converter& c = ConverterFor(page);
+    std::lock_guard lock(c.mutex);
+    if (const iconv_t cd = Opened(c, page); cd != iconv_t(-1)) return Convert(cd, bytes);
+  }
+  return QString::fromLatin1(bytes);
+}
+
+namespace {
+
+uint32_t Little(QByteArrayView bytes, qsizetype at, int size) {
+  uint32_t v = 0;
+  for (int i = size - 1; i >= 0; --i) v = v << 8 | uint8_t(bytes[at + i]);
+  return v;
+}
+
+bool WmfMayDrawText(QByteArrayView file) {
+  // TEXTOUT, EXTTEXTOUT, CREATEFONTINDIRECT
+  constexpr uint32_t kText[] = {0x0521, 0x0A32, 0x02FB};
+  qsizetype at = file.size() >= 22 && Little(file, 0, 4) == 0x9AC6CDD7 ? 22 : 0;
+  if (file.size() < at + 18 || Little(file, at + 2, 2) != 9) return true;
+  for (at += 18; at + 6 <= file.size();) {
+    const uint32_t words = Little(file, at, 4), function = Little(file, at + 4, 2);
+    if (words < 3 || words > uint32_t(file.size() - at) / 2) return true;
+    if (function == 0) return false;  // the end
+    for (uint32_t t : kText)
+      if (function == t) return true;
+    at += qsizetype(words) * 2;
+  }
+  return true;
+}
+
+bool EmfMayDrawText(QByteArrayView file) {
+  // GDICOMMENT, EXTCREATEFONTINDIRECTW, EXTTEXTOUTA, EXTTEXTOUTW, POLYTEXTOUTA,
+  // POLYTEXTOUTW, SMALLTEXTOUT
+  constexpr uint32_t kText[] = {70, 82, 83, 84, 96, 97, 108};
+  for (qsizetype at = 0; at + 8 <= file.size();) {
+    const uint32_t type = Little(file, at, 4), size = Little(file, at + 4, 4);
+    if (size < 8 || size % 4 != 0 || size > uint64_t(file.size() - at)) return true;
+    if (type == 14) return false;  // EOF
+    for (uint32_t t : kText)
+      if (type == t) return true;
+    at += qsizetype(size);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool MetafileMayDrawText(QByteArrayView file, bool enhanced) {
+  return enhanced ? EmfMayDrawText(file) : WmfMayDrawText(file);
 }
 
 }  // namespace lumivane::platform::helper

@@ -15,4 +15,15 @@ namespace lumivane::platform::helper {
 // does not define come out as U+FFFD; this never fails.
 QString DecodeCharsetText(QByteArrayView bytes, int charset, const QString& face);
 
+// Opens the converter of every code page DecodeCharsetText may use, so that
+// it needs no file afterwards (the helper calls it before its sandbox).
+void OpenCodePages();
+
+// Whether a WMF (or, `enhanced`, an EMF) file may draw text: it has a record
+// that makes a font or draws text or, as an EMF, a comment (which may hold
+// EMF+ text), or its records cannot be walked to the end. Reads record
+// headers only. The helper loads fonts and code pages before its sandbox
+// when this says so, and spares the time otherwise.
+bool MetafileMayDrawText(QByteArrayView file, bool enhanced);
+
 }  // namespace lumivane::platform::helper

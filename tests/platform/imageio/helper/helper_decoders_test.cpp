@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QtEndian>
 
 #include "picture_fixtures.h"
+#include "platform/imageio/helper/windows_text.h"
 
 namespace lumivane::platform::helper {
 namespace {
@@ -215,6 +217,41 @@ TEST(HelperDecoders, DamagedFilesAreRefusedWithAReason) {
     EXPECT_TRUE(c.decoded.error.contains(QLatin1String(c.error)))
         << c.what << ": " << c.decoded.error.toStdString();
   }
+}
+
+// The helper sets fonts up before its sandbox only for files that may draw
+// text: a file whose records cannot be walked counts as one that may.
+TEST(HelperDecoders, TextRecordsAreFoundWithoutParsingTheFile) {
+  const QByteArray blockEmf = fx::Emf(fx::BlockPicture());
+  auto emfWith = [&](uint32_t type) {
+    QByteArray record(8, '\0');
+    qToLittleEndian<quint32>(type, record.data());
+    qToLittleEndian<quint32>(8, record.data() + 4);
+    return QByteArray(blockEmf).insert(blockEmf.size() - 20, record);  // before EOF
+  };
+  const QByteArray text = fx::wmf::File({fx::wmf::TextOut({1, 1}, "a")}, QRect(0, 0, 10, 10));
+  struct Case {
+    const char* what;
+    QByteArray file;
+    bool enhanced, text;
+  };
+  const Case cases[] = {
+      {"WMF of rectangles", fx::Wmf(fx::BlockPicture()), false, false},
+      {"WMF without placeable header", fx::Wmf(fx::BlockPicture(), 15, 1440, false), false, false},
+      {"WMF with TEXTOUT", text, false, true},
+      {"WMF with a font", fx::wmf::File({fx::wmf::Font(-20, 0)}, QRect(0, 0, 10, 10)), false, true},
+      {"WMF cut short", fx::Wmf(fx::BlockPicture()).chopped(9), false, true},
+      {"WMF with a record of no size", fx::wmf::File({QByteArray(6, '\0')}, QRect(0, 0, 10, 10)), false,
+       true},
+      {"EMF of rectangles", blockEmf, true, false},
+      {"EMF with EXTTEXTOUTW", emfWith(84), true, true},
+      {"EMF with SMALLTEXTOUT", emfWith(108), true, true},
+      {"EMF with a comment", emfWith(70), true, true},
+      {"EMF with a font", emfWith(82), true, true},
+      {"EMF cut short", blockEmf.chopped(22), true, true},
+      {"nothing", {}, true, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MetafileMayDrawText(c.file, c.enhanced), c.text) << c.what;
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ foreach(entry IN LISTS inputs)
   string(REPLACE "|" ";" parts "${entry}")
   list(GET parts 0 format)
   list(GET parts 1 input)
-  execute_process(COMMAND ${VALGRIND} -q --error-exitcode=9 ${HELPER} ${format} 100 100000000000
+  execute_process(COMMAND ${VALGRIND} -q --error-exitcode=9
+    --suppressions=${CMAKE_CURRENT_LIST_DIR}/helper_memcheck.supp ${HELPER} ${format} 100 100000000000
     INPUT_FILE ${input} OUTPUT_FILE ${WORK}/reply ERROR_VARIABLE errors RESULT_VARIABLE status)
   if(NOT status EQUAL 0 OR errors MATCHES "Invalid|uninitialised|Mismatched")
     message(FATAL_ERROR "${format} ${input}: exit status ${status}\n${errors}")
