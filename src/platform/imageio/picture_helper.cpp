@@ -220,7 +220,6 @@ std::vector<char*> HelperEnvironment() {
   env.push_back(nullptr);
   return env;
 }
-}
 
 // The reply the helper left in `fd`, copied into our own memory, so that
 // nothing still holding the file (a child of the helper that left its
