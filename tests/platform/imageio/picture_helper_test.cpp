@@ -213,7 +213,7 @@ TEST(PictureHelper, AHelperThatLeavesItsGroupIsEndedAtTheTimeLimit) {
   LoadedPicture out;
   QElapsedTimer clock;
   clock.start();
-  RunPictureHelper(kFakeHelper, Tight(1000), QByteArray("leave-group-and-idle"), PictureFormat::Wmf, out);
+  RunPictureHelper(kFakeHelper, Tight(1000), QByteArray("leave-group-and-idle"), PictureFormat::Wmf, {}, out);
   EXPECT_LT(clock.elapsed(), 2500);
   EXPECT_TRUE(out.error.contains(QLatin1String("took longer than 1 s"))) << out.error.toStdString();
   const std::vector<pid_t> helpers = log.Pids("helper ");
@@ -452,8 +452,7 @@ TEST(PictureHelper, EveryHostileCallFailsInsideTheRealHelper) {
     LoadedPicture out;
     const QByteArray request =
         "hostile\n" + name.toUtf8() + '\n' + QByteArray::number(target.pid) + '\n' + QFile::encodeName(file);
-    RunPictureHelper(QStringLiteral(LUMIVANE_HOSTILE_PICTURE_HELPER), Tight(), request, PictureFormat::Wmf,
-                     out);
+    RunPictureHelper(QStringLiteral(LUMIVANE_HOSTILE_PICTURE_HELPER), Tight(), request, PictureFormat::Wmf, {}, out);
     EXPECT_TRUE(out.error == name + QLatin1String(" refused") ||
                 out.error == QLatin1String("the WMF decoder was stopped by its sandbox"))
         << name.toStdString() << ": " << out.error.toStdString();
@@ -487,8 +486,7 @@ TEST(PictureHelper, TheHelperOpensNothingOutsideTheFontFolders) {
     LoadedPicture out;
     const QByteArray request = "hostile\n" + QByteArray(name) + '\n' + QByteArray::number(target.pid) + '\n' +
                                QFile::encodeName(file);
-    RunPictureHelper(QStringLiteral(LUMIVANE_HOSTILE_PICTURE_HELPER), Tight(), request, PictureFormat::Wmf,
-                     out);
+    RunPictureHelper(QStringLiteral(LUMIVANE_HOSTILE_PICTURE_HELPER), Tight(), request, PictureFormat::Wmf, {}, out);
     EXPECT_EQ(out.error, QLatin1String(name) + QLatin1String(" refused"));
   }
 }
@@ -520,7 +518,7 @@ TEST(PictureHelper, TheHelperGetsNoTerminalAndNoSecrets) {
     setenv("LC_PAPER", "C.UTF-8", 1);
     LoadedPicture out;
     RunPictureHelper(QStringLiteral(LUMIVANE_HOSTILE_PICTURE_HELPER), Tight(), "hostile\nstart\n0\n/",
-                     PictureFormat::Wmf, out);
+                     PictureFormat::Wmf, {}, out);
     const QByteArray text = out.error.toUtf8();
     _exit(write(reply[1], text.constData(), size_t(text.size())) == text.size() ? 0 : 4);
   }
