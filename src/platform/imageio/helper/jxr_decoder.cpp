@@ -27,8 +27,11 @@
 // jxrlib asks for what a damaged header declares (a hundred gigabytes) and
 // copes when that is refused, as the helper's address-space limit refuses
 // it; the sanitizer's allocator, which has no such limit, refuses too
-// rather than end the process.
-extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+// rather than end the process. Weak: the helper program sets its own, these
+// included.
+extern "C" __attribute__((weak)) const char* __asan_default_options() {
+  return "allocator_may_return_null=1";
+}
 #endif
 
 namespace lumivane::platform::helper {

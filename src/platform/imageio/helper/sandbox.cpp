@@ -28,9 +28,10 @@
 #if defined(LUMIVANE_ADDRESS_SANITIZER)
 // The leak check at exit traces the process from a task of its own, which
 // the sandbox refuses; the decoders' leaks are checked in-process by their
-// own tests. Nor can a report start the symbolizer.
+// own tests. Nor can a report start the symbolizer. Damaged JPEG XR headers
+// ask for huge allocations, which jxrlib copes with being refused.
 extern "C" int __lsan_is_turned_off() { return 1; }
-extern "C" const char* __asan_default_options() { return "symbolize=0"; }
+extern "C" const char* __asan_default_options() { return "symbolize=0:allocator_may_return_null=1"; }
 #endif
 
 namespace lumivane::platform::helper {
@@ -87,7 +88,11 @@ std::vector<Rule> Rules(pid_t self) {
      {Is(0, STDOUT_FILENO)},
      Reach::Nothing,
      "the reply sized at once, so rows nothing drew stay holes of it"},
-    {SCMP_SYS(pwrite64), kAllow, {Is(0, STDOUT_FILENO)}, Reach::Nothing, "the drawn rows of the reply, in place"},
+    {SCMP_SYS(pwrite64),
+     kAllow,
+     {Is(0, STDOUT_FILENO)},
+     Reach::Nothing,
+     "the drawn rows of the reply, in place"},
     {SCMP_SYS(fstat), kAllow, {}, Reach::Nothing, "the picture's size"},
     {SCMP_SYS(newfstatat),
      kAllow,
