@@ -44,26 +44,6 @@ QBrush Player::DeviceBrush(const Brush& b, std::optional<QRgb> colour) const {
   }
 }
 
-Rop RopFor(int table) {
-  using M = QPainter::CompositionMode;
-  static constexpr M kModes[16] = {
-      M::CompositionMode_SourceOver,       M::RasterOp_NotSourceAndNotDestination,
-      M::RasterOp_NotSourceAndDestination, M::RasterOp_NotSource,
-      M::RasterOp_SourceAndNotDestination, M::RasterOp_NotDestination,
-      M::RasterOp_SourceXorDestination,    M::RasterOp_NotSourceOrNotDestination,
-      M::RasterOp_SourceAndDestination,    M::RasterOp_NotSourceXorDestination,
-      M::CompositionMode_SourceOver,       M::RasterOp_NotSourceOrDestination,
-      M::CompositionMode_SourceOver,       M::RasterOp_SourceOrNotDestination,
-      M::RasterOp_SourceOrDestination,     M::CompositionMode_SourceOver,
-  };
-  Rop rop;
-  rop.mode = kModes[table & 15];
-  if (table == 0) rop.colour = kBlack;
-  if (table == 15) rop.colour = kWhite;
-  rop.skip = table == 10;  // the destination as it is
-  return rop;
-}
-
 void Player::Paint(const QRectF& bounds, const Rop& rop, const std::function<void(QPainter&)>& draw) {
   if (rop.skip) return;
   QRectF area = bounds.intersected(canvas_);

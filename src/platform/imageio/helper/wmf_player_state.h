@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/imageio/byte_reader.h"
+#include "platform/imageio/helper/raster_ops.h"
 #include "platform/imageio/helper/wmf_player.h"
 
 namespace lumivane::platform::helper::wmf {
@@ -133,16 +134,6 @@ struct Dc {
   QPointF position;             // logical
   std::optional<QRegion> clip;  // pixels
 };
-
-// How a raster operation's truth table over (source, destination) is
-// drawn: bit 3 for source 1 and destination 1, down to bit 0 for 0 and 0.
-struct Rop {
-  bool skip = false;
-  std::optional<QRgb> colour;  // in place of the source's
-  QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
-};
-
-Rop RopFor(int table);
 
 inline int S16(ByteReader& r) { return int16_t(r.U16()); }
 inline QRgb ColorRef(ByteReader& r, const QList<QRgb>& palette) {
