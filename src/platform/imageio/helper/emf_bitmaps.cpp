@@ -24,8 +24,9 @@ enum Type : uint32_t {
 };
 
 constexpr uint32_t kSrcCopy = 0x00CC0020;
-// Decoding a bitmap pixel, and drawing a scaled one, against filling one.
-constexpr double kDecodeCost = 2, kScaledCost = 4;
+// Decoding a bitmap pixel (mostly the first touch of its memory), and
+// drawing a scaled one, against filling one.
+constexpr double kDecodeCost = 10, kScaledCost = 4;
 
 struct DibSlot {
   uint64_t offBmi = 0, cbBmi = 0, offBits = 0, cbBits = 0;
@@ -50,6 +51,18 @@ QPoint DibSize(QByteArrayView info) {
 }
 
 bool BottomUp(QByteArrayView info) { return DibSize(info).y() > 0; }
+
+// GDI's raster operation by its truth table over source and destination
+// (bit 3 for both set, down to bit 0 for neither), on each colour bit. The
+// picture starts transparent: nothing drawn counts as the white page.
+QRgb RasterOp(int table, QRgb s, QRgb d) {
+  uint32_t v = 0;
+  if (table & 8) v |= s & d;
+  if (table & 4) v |= s & ~d;
+  if (table & 2) v |= ~s & d;
+  if (table & 1) v |= ~s & ~d;
+  return 0xFF000000u | (v & 0xFFFFFFu);
+}
 
 // Pixels of `image` where `keep` says no become transparent.
 QImage Masked(const QImage& image, const std::function<bool(int x, int y, QRgb)>& keep) {
@@ -97,19 +110,64 @@ void Player::DrawImage(const QImage& image, QRectF source, const QRectF& dest, u
   if (image.isNull() || source.isEmpty()) return;  // a bitmap not read leaves its place as it was
   const Rop r = RopForSource(rop);
   if (r.skip) return;
-  // A mirrored destination mirrors the bitmap.
-  const QImage shown = image.mirrored(dest.width() < 0, dest.height() < 0);
-  if (dest.width() < 0) source.moveLeft(image.width() - source.right());
-  if (dest.height() < 0) source.moveTop(image.height() - source.bottom());
-  const QRectF box = dest.normalized();
   const QTransform t = placement.value_or(QTransform()) * Transform();
-  const QRectF bounds = t.mapRect(box);
+  const bool upright = t.type() <= QTransform::TxScale;
+  // A mirrored destination mirrors the bitmap; upright ones are drawn
+  // untransformed, on whole pixels as GDI places bitmaps, so one drawn at its
+  // own size stays sharp.
+  const bool flipX = (dest.width() < 0) != (upright && t.m11() < 0);
+  const bool flipY = (dest.height() < 0) != (upright && t.m22() < 0);
+  const QImage shown = image.mirrored(flipX, flipY);
+  if (flipX) source.moveLeft(image.width() - source.right());
+  if (flipY) source.moveTop(image.height() - source.bottom());
+  QRectF box = dest.normalized();
+  const QRectF mapped = t.mapRect(box);
+  if (upright)
+    box = QRectF(QPointF(std::round(mapped.left()), std::round(mapped.top())),
+                 QPointF(std::round(mapped.right()), std::round(mapped.bottom())));
   const double cost =
-      kScaledCost * std::min(bounds.width() * bounds.height(), canvas_.width() * canvas_.height());
-  Paint(bounds, cost, [&](QPainter& p) {
+      kScaledCost * std::min(mapped.width() * mapped.height(), canvas_.width() * canvas_.height());
+  if (upright && !r.colour && r.mode != QPainter::CompositionMode_SourceOver) {
+    const QRect area = SaturatedRect(box).intersected(canvas_.toRect());
+    auto* canvas = dynamic_cast<QImage*>(painter_.device());
+    if (area.isEmpty() || canvas == nullptr || !budget_.Spend(8.0 * area.width() * area.height())) return;
+    // The source as it lands on the visible part of the destination.
+    QImage landed(area.size(), QImage::Format_ARGB32);
+    if (landed.isNull()) return;
+    landed.fill(Qt::transparent);
+    QPainter lp(&landed);
+    lp.setCompositionMode(QPainter::CompositionMode_Source);
+    lp.setRenderHint(QPainter::SmoothPixmapTransform, dc_.stretchMode == 4);
+    lp.drawImage(box.translated(-area.topLeft()), shown, source);
+    lp.end();
+    const int table = int((rop >> 16) & 0xFF) >> 4;
+    for (int y = 0; y < area.height(); ++y) {
+      auto* out = reinterpret_cast<QRgb*>(landed.scanLine(y));
+      const auto* under = reinterpret_cast<const QRgb*>(canvas->constScanLine(area.top() + y)) + area.left();
+      for (int x = 0; x < area.width(); ++x) {
+        if (qAlpha(out[x]) == 0) {  // left out by the bitmap: the destination stays
+          out[x] = qUnpremultiply(under[x]);
+          continue;
+        }
+        out[x] = RasterOp(table, out[x], qAlpha(under[x]) == 0 ? 0xFFFFFFFFu : qUnpremultiply(under[x]));
+      }
+    }
+    Paint(QRectF(area), cost, [&](QPainter& p) {
+      p.setCompositionMode(QPainter::CompositionMode_Source);
+      p.drawImage(area.topLeft(), landed);
+    });
+    return;
+  }
+  Paint(mapped, cost, [&](QPainter& p) {
     p.setCompositionMode(r.mode);
     p.setOpacity(opacity);
-    p.setTransform(t);
+    if (upright) {
+      p.setRenderHint(QPainter::Antialiasing, false);
+    } else {
+      p.setTransform(t);
+    }
+    // Only HALFTONE blends neighbouring pixels; the other modes pick one.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, dc_.stretchMode == 4);
     if (r.colour)
       p.fillRect(box, QColor(*r.colour));
     else

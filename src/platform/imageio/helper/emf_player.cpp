@@ -22,6 +22,7 @@ enum Type : uint32_t {
   kSetBkMode = 18,
   kSetPolyFillMode = 19,
   kSetRop2 = 20,
+  kSetStretchBltMode = 21,
   kSetTextAlign = 22,
   kSetTextColor = 24,
   kSetBkColor = 25,
@@ -42,6 +43,8 @@ enum Type : uint32_t {
   kExtSelectClipRgn = 75,
   kExtTextOutA = 83,
   kExtTextOutW = 84,
+  kPolyTextOutA = 96,
+  kPolyTextOutW = 97,
   kSmallTextOut = 108,
   kGradientFill = 118,
 };
@@ -193,6 +196,17 @@ void Player::SetClip(const QPainterPath& area, int mode) {
   }
 }
 
+std::optional<QRegion> Player::ReadRegion(ByteReader& r, uint32_t size) {
+  r.Skip(8);  // header size, type
+  const uint32_t count = r.U32();
+  r.Skip(20);  // size of the rectangles, bounds
+  if (size < 32 || count > uint32_t(kMaxRegionRects) || count * 16 > uint64_t(r.Remaining()))
+    return std::nullopt;
+  QRegion region;
+  for (uint32_t i = 0; i < count; ++i) region += SaturatedRect(deviceToTarget_.mapRect(Box(r).normalized()));
+  return region;
+}
+
 bool Player::PlayClipRecord(uint32_t type, ByteReader& r) {
   switch (type) {
     case kIntersectClipRect:
@@ -208,19 +222,19 @@ bool Player::PlayClipRecord(uint32_t type, ByteReader& r) {
         if (mode == 5) dc_.clip.reset();
         return true;
       }
-      // A region's rectangles are in the reference device's pixels.
-      r.Skip(8);
-      const uint32_t count = r.U32();
-      r.Skip(20);
-      if (count > uint32_t(kMaxRegionRects) || count * 16 > uint64_t(r.Remaining())) return true;
+      const std::optional<QRegion> region = ReadRegion(r, size);
+      if (!region) return true;
       QPainterPath area;
-      area.setFillRule(Qt::WindingFill);
-      for (uint32_t i = 0; i < count; ++i) area.addRect(Box(r).normalized());
-      SetClip(deviceToTarget_.map(area), int(mode));
+      area.addRegion(*region);
+      SetClip(area, int(mode));
       return true;
     }
     case kSelectClipPath: {
       const int mode = int(r.U32());
+      if (!budget_.Spend(64.0 * dc_.path.elementCount())) {
+        stopped_ = true;
+        return true;
+      }
       QPainterPath area = dc_.path;
       area.setFillRule(dc_.fillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
       // The path becomes a region: its figures closed, its fill rule kept.
@@ -276,6 +290,9 @@ void Player::Play(uint32_t type, QByteArrayView record) {
       return;
     case kSetTextAlign:
       dc_.textAlign = int(r.U32());
+      return;
+    case kSetStretchBltMode:
+      dc_.stretchMode = int(r.U32());
       return;
     case kSetTextColor:
       dc_.textColour = ColorRef(r);
@@ -334,6 +351,8 @@ void Player::Play(uint32_t type, QByteArrayView record) {
       return;
     case kExtTextOutA:
     case kExtTextOutW:
+    case kPolyTextOutA:
+    case kPolyTextOutW:
     case kSmallTextOut:
       PlayText(type, record);
       return;

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRectF>
+#include <QRegion>
 #include <QSizeF>
 #include <QTransform>
 #include <functional>
@@ -85,7 +86,7 @@ struct Dc {
   Font font;
   QList<QRgb> palette;
   QRgb textColour = kBlack, bkColour = kWhite;
-  int bkMode = 2, rop2 = 13, fillMode = 1, textAlign = 0, mapMode = 1;
+  int bkMode = 2, rop2 = 13, fillMode = 1, textAlign = 0, mapMode = 1, stretchMode = 1;
   bool clockwise = false;
   double miterLimit = 10;
   QPointF windowOrg, windowExt{1, 1}, viewportOrg, viewportExt{1, 1};
@@ -119,6 +120,8 @@ class Player {
                  const std::optional<QTransform>& placement = std::nullopt);
   void PatternBlit(const QRectF& dest, uint32_t rop);
   void PlayText(uint32_t type, QByteArrayView record);
+  // One string, its EMRTEXT at byte `at` of the record.
+  void PlayTextAt(uint32_t type, QByteArrayView record, qsizetype at, bool withRect);
   void GradientFill(ByteReader& r);
 
   // Logical units to target pixels: the world transform, the page mapping,
@@ -144,6 +147,9 @@ class Player {
   // budget is spent.
   bool Paint(const QRectF& bounds, double cost, const std::function<void(QPainter&)>& draw);
   void SetClip(const QPainterPath& area, int mode);
+  // The RGNDATA of `size` bytes at the reader, in target pixels: its
+  // rectangles are in the reference device's pixels. Nothing when damaged.
+  std::optional<QRegion> ReadRegion(ByteReader& r, uint32_t size);
   QPainterPath Canvas() const {
     QPainterPath p;
     p.addRect(canvas_);

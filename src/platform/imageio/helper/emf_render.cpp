@@ -14,7 +14,8 @@ namespace {
 struct Header {
   uint32_t size = 0;
   QRect bounds, frame;  // as stored: inclusive corners
-  QSize device, millimetres;
+  QSize device;
+  QSizeF millimetres;
   uint32_t descriptionLength = 0, descriptionOffset = 0;  // UTF-16 units, bytes
 };
 
@@ -35,7 +36,14 @@ bool ReadHeader(QByteArrayView data, Header& h) {
   r.Seek(72);
   const int deviceX = int(r.U32()), deviceY = int(r.U32()), mmX = int(r.U32()), mmY = int(r.U32());
   h.device = {deviceX, deviceY};
-  h.millimetres = {mmX, mmY};
+  h.millimetres = QSizeF(mmX, mmY);
+  // The later headers give the device's size in micrometres too: whole
+  // millimetres are too coarse for a small device.
+  if (h.size >= 108) {
+    r.Seek(100);
+    const int umX = int(r.U32()), umY = int(r.U32());
+    if (umX > 0 && umY > 0) h.millimetres = QSizeF(umX / 1000.0, umY / 1000.0);
+  }
   return !r.Overrun() && type == 1 && h.size >= 88 && signature == 0x464D4520;
 }
 
@@ -43,6 +51,20 @@ bool ReadHeader(QByteArrayView data, Header& h) {
 bool DescriptionIsSound(const Header& h) {
   return h.descriptionOffset == 0 || (h.descriptionLength != 0 && h.descriptionOffset >= 88 &&
                                       h.descriptionOffset + 2 * uint64_t(h.descriptionLength) <= h.size);
+}
+
+// Whether the records, each of a sound size, run to an end record: checked
+// before a canvas is made for them.
+bool RecordsReachTheEnd(QByteArrayView data) {
+  decoders::ByteReader r(data);
+  for (qsizetype at = 0; at + 8 <= data.size();) {
+    r.Seek(at);
+    const uint32_t type = r.U32(), size = r.U32();
+    if (size < 8 || size % 4 != 0 || size > uint64_t(data.size() - at)) return false;
+    if (type == 14) return true;  // EMR_EOF
+    at += qsizetype(size);
+  }
+  return false;
 }
 
 // Whether the first record after the header opens an EMF+ drawing that has
@@ -57,8 +79,8 @@ bool OnlyEmfPlus(QByteArrayView data, const Header& h) {
 }
 
 // Reference-device pixels per millimetre; 96 dpi when the header does not say.
-double PerMillimetre(int pixels, int millimetres) {
-  return pixels > 0 && millimetres > 0 ? double(pixels) / millimetres : 96 / 25.4;
+double PerMillimetre(int pixels, double millimetres) {
+  return pixels > 0 && millimetres > 0 ? pixels / millimetres : 96 / 25.4;
 }
 
 Decoded Failed(const char* reason) {
@@ -94,7 +116,8 @@ Decoded RenderEmf(QByteArrayView data, const ScaleRule& scaleFor) {
   const QSize full = FitPictureLimit(own.width(), own.height());
   const QSize size = ScaledDrawSize(full, scaleFor);
   if (size.isEmpty()) return Failed("the EMF file declares no size");
-  if (!DescriptionIsSound(h) || h.size > uint64_t(data.size())) return Failed("damaged EMF file");
+  if (!DescriptionIsSound(h) || h.size > uint64_t(data.size()) || !RecordsReachTheEnd(data))
+    return Failed("damaged EMF file");
   if (OnlyEmfPlus(data, h)) return Failed("the EMF file holds only EMF+ records, which are not drawn");
 
   QImage image(size, QImage::Format_ARGB32_Premultiplied);

@@ -351,28 +351,21 @@ bool Player::PlayShape(uint32_t type, ByteReader& r) {
         const int width = int32_t(r.U32());
         frame = QSizeF(width, int32_t(r.U32()));
       }
-      r.Skip(8);
-      const uint32_t count = r.U32();
-      r.Skip(20);
-      if (size < 32 || count > uint32_t(kMaxRegionRects) || count * 16 > uint64_t(r.Remaining())) return true;
-      QPainterPath device;
-      device.setFillRule(Qt::WindingFill);
-      for (uint32_t i = 0; i < count; ++i) device.addRect(Box(r).normalized());
-      QPainterPath area = deviceToTarget_.map(device);
+      std::optional<QRegion> area = ReadRegion(r, size);
+      if (!area) return true;
       if (type == kFrameRgn) {
         // A frame of the given size inside the region's edges.
-        const double w = std::abs(frame.width() * deviceToTarget_.m11()),
-                     h = std::abs(frame.height() * deviceToTarget_.m22());
-        const QPainterPath inner =
-            area.translated(w, 0)
-                .intersected(area.translated(-w, 0))
-                .intersected(area.translated(0, h).intersected(area.translated(0, -h)));
-        area = area.subtracted(inner);
+        const int w = std::max(1, SaturatedInt(std::abs(frame.width() * deviceToTarget_.m11())));
+        const int h = std::max(1, SaturatedInt(std::abs(frame.height() * deviceToTarget_.m22())));
+        const QRegion inner = area->translated(w, 0) & area->translated(-w, 0) & area->translated(0, h) &
+                              area->translated(0, -h);
+        *area -= inner;
       }
       const QBrush fill = type == kInvertRgn ? QBrush(Qt::white) : DeviceBrush(brush);
-      Paint(area.controlPointRect(), 8.0 * area.elementCount(), [&](QPainter& p) {
+      Paint(area->boundingRect(), 8.0 * area->rectCount(), [&](QPainter& p) {
         if (type == kInvertRgn) p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        p.fillPath(area, fill);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        for (const QRect& rect : *area) p.fillRect(rect, fill);
       });
       return true;
     }

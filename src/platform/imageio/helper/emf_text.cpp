@@ -12,7 +12,8 @@
 namespace lumivane::platform::helper::emf {
 namespace {
 
-constexpr uint32_t kExtTextOutA = 83, kSmallTextOut = 108;
+constexpr uint32_t kExtTextOutA = 83, kExtTextOutW = 84, kPolyTextOutA = 96, kPolyTextOutW = 97,
+                   kSmallTextOut = 108;
 constexpr uint32_t kOpaque = 0x2, kClipped = 0x4, kGlyphIndex = 0x10, kNoRect = 0x100, kSmallChars = 0x200,
                    kPdy = 0x2000;
 constexpr qsizetype kMaxChars = 8192;
@@ -41,6 +42,18 @@ bool NeedsShaping(const QString& text) {
 }  // namespace
 
 void Player::PlayText(uint32_t type, QByteArrayView record) {
+  if (type == kPolyTextOutA || type == kPolyTextOutW) {
+    // Strings each with its own EMRTEXT after the common fields.
+    ByteReader r(record, 36);
+    const uint32_t strings = r.U32();
+    for (uint64_t i = 0; i < strings && 40 + (i + 1) * 40 <= uint64_t(record.size()) && !stopped_; ++i)
+      PlayTextAt(type == kPolyTextOutA ? kExtTextOutA : kExtTextOutW, record, qsizetype(40 + i * 40), true);
+    return;
+  }
+  PlayTextAt(type, record, 36, false);
+}
+
+void Player::PlayTextAt(uint32_t type, QByteArrayView record, qsizetype at, bool withRect) {
   ByteReader r(record, 8);
   QPointF reference;
   uint32_t count = 0, options = 0;
@@ -61,12 +74,12 @@ void Player::PlayText(uint32_t type, QByteArrayView record) {
     else
       text = QString::fromUtf16(reinterpret_cast<const char16_t*>(data.data()), bytes / 2);
   } else {
-    r.Skip(16 + 12);  // bounds, graphics mode, scales
+    r.Seek(at);  // after the bounds, graphics mode and scales
     reference = Point(r, false);
     count = std::min<uint32_t>(r.U32(), kMaxChars);
     const uint32_t offString = r.U32();
     options = r.U32();
-    if (!(options & kNoRect)) box = Box(r);
+    if (withRect || !(options & kNoRect)) box = Box(r);
     const uint32_t offDx = r.U32();
     const qsizetype bytes = qsizetype(count) * (type == kExtTextOutA ? 1 : 2);
     if (offString + uint64_t(bytes) > uint64_t(record.size())) return;

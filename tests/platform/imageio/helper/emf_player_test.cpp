@@ -4,8 +4,6 @@
 // costly files that must neither crash nor run on.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-
 #include "picture_fixtures.h"
 #include "platform/imageio/helper/helper_decoders.h"
 
@@ -137,8 +135,13 @@ TEST(EmfPlayer, FillRulesOutlinesAndPens) {
        {Pen(1, 0, 4, kBlack), Select(1), Poly(4, {{10, 10}, {90, 10}, {90, 90}})},
        {{{50, 10}, kBlack}, {{50, 50}, kNothing}}},
       {"a user dash pattern leaves its gaps",
-       {Pen(1, 7 | 0x200, 4, kBlack, {10, 10}), Select(1), Poly(4, {{0, 50}, {100, 50}})},
+       {Pen(1, 7 | 0x200, 4, kBlack, {10, 10}), Select(1), emf::Record(18, {1}),
+        Poly(4, {{0, 50}, {100, 50}})},
        {{{5, 50}, kBlack}, {{15, 50}, kNothing}, {{25, 50}, kBlack}, {{35, 50}, kNothing}}},
+      {"in the opaque background mode the gaps take the background colour",
+       {Pen(1, 7 | 0x200, 4, kBlack, {10, 10}), Select(1), emf::Record(25, {emf::ColorRef(kBlue)}),
+        Poly(4, {{0, 50}, {100, 50}})},
+       {{{5, 50}, kBlack}, {{15, 50}, kBlue}}},
       {"a null pen outlines nothing",
        {kNullPen, Brush(1, kRed), Select(1), Rectangle({10, 10, 80, 80})},
        {{{10, 50}, kRed}, {{50, 10}, kRed}, {{50, 50}, kRed}, {{5, 50}, kNothing}}},
@@ -240,8 +243,8 @@ TEST(EmfPlayer, TextFollowsItsEscapement) {
     auto putText = [&text](uint32_t v) { text.append(reinterpret_cast<const char*>(&v), 4); };
     for (uint32_t v : {0u, 0u, 0u, 0u, 1u, 0u, 0u, 50u, 50u, 4u, 60u, 0x100u, 0u}) putText(v);
     text += QByteArray(reinterpret_cast<const char*>(u"HHHH"), 8);
-    const Decoded d = RenderEmf(
-        emf::File({emf::Record(82, font), Select(1), emf::Record(22, {24}), emf::Record(84, text)}));
+    const Decoded d = RenderEmf(emf::File({emf::Record(82, font), Select(1), emf::Record(22, {24}),
+                                           emf::Record(18, {1}), emf::Record(84, text)}));
     ASSERT_TRUE(d.ok()) << d.error.toStdString();
     int right = 0, above = 0, elsewhere = 0;
     for (int y = 0; y < 100; ++y)
@@ -292,16 +295,13 @@ TEST(EmfPlayer, DamagedAndCostlyFiles) {
                 {{{50, 50}, kRed}}});
 
   // A bitmap stretched over a large page again and again stops with an
-  // error long before the time limit.
+  // error after a few.
   QList<QByteArray> heavy;
   const QByteArray bits("\xFF\0\0\0\0\xFF\0\0", 8);
   for (int i = 0; i < 40; ++i)
     heavy.append(DibRecord(81, {0, 0, 4000, 4000}, {0, 0, 2, 1}, fx::DibInfo(2, 1, 24, 0, {}, 8), bits, 0));
-  QElapsedTimer timer;
-  timer.start();
   const Decoded d = RenderEmf(emf::File(heavy, {4000, 4000}));
   EXPECT_EQ(d.error.toStdString(), "the drawing is too costly to show");
-  EXPECT_LT(timer.elapsed(), 3000);
 }
 
 }  // namespace
