@@ -51,6 +51,7 @@ enum Type : uint32_t {
 
 // Every record costs a little, so millions of empty ones end too.
 constexpr double kRecordCost = 16;
+constexpr double kCanvasCost = 4;
 
 float Float(ByteReader& r) { return std::bit_cast<float>(r.U32()); }
 
@@ -71,7 +72,10 @@ Player::Player(const EmfDevice& device, QPainter& painter)
                       QTransform::fromScale(device.target.width() / device.frame.width(),
                                             device.target.height() / device.frame.height())),
       canvas_(QPointF(0, 0), device.target),
-      painter_(painter) {}
+      painter_(painter) {
+  // The canvas costs its first touch and its copy into the reply.
+  budget_.Spend(kCanvasCost * canvas_.width() * canvas_.height());
+}
 
 EmfPlayback Player::Play(QByteArrayView data) {
   EmfPlayback out;

@@ -3,6 +3,7 @@
 // inch; the records draw in the reference device's pixels, so the frame is
 // mapped there through the device's size in pixels and millimetres.
 #include <QPainter>
+#include <cstdlib>
 
 #include "platform/imageio/byte_reader.h"
 #include "platform/imageio/helper/emf_player.h"
@@ -120,9 +121,13 @@ Decoded RenderEmf(QByteArrayView data, const ScaleRule& scaleFor) {
     return Failed("damaged EMF file");
   if (OnlyEmfPlus(data, h)) return Failed("the EMF file holds only EMF+ records, which are not drawn");
 
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  if (image.isNull()) return Failed("out of memory");
-  image.fill(Qt::transparent);
+  // Zeroed memory is transparent already, and the system hands out pages
+  // of a large one only where they are drawn on.
+  const qsizetype bytes = qsizetype(size.width()) * size.height() * 4;
+  auto* pixels = static_cast<uchar*>(std::calloc(size_t(bytes), 1));
+  if (pixels == nullptr) return Failed("out of memory");
+  QImage image(pixels, size.width(), size.height(), size.width() * 4, QImage::Format_ARGB32_Premultiplied,
+               std::free, pixels);
   device.target = QSizeF(size);
   QPainter painter(&image);
   const EmfPlayback played = PlayEmf(data, device, painter);
