@@ -23,6 +23,7 @@
 
 #include "platform/imageio/byte_reader.h"
 #include "platform/imageio/helper/draw_limits.h"
+#include "platform/imageio/helper/gdi_objects.h"
 
 namespace lumivane::platform::helper {
 
@@ -61,17 +62,6 @@ struct Pen {
   double width = 0;    // logical units
   QRgb colour = kBlack;
   std::vector<double> dashes;  // PS_USERSTYLE, logical units
-};
-struct Brush {
-  int style = 0;  // BS_SOLID
-  QRgb colour = kWhite;
-  int hatch = 0;
-  QImage pattern;
-};
-struct Font {
-  int height = 0, width = 0, escapement = 0, weight = 400, charset = 1;
-  bool italic = false, underline = false, strikeOut = false;
-  QString face;
 };
 struct Palette {
   QList<QRgb> colours;

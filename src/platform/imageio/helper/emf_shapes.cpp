@@ -78,26 +78,11 @@ QPen Player::DevicePen() const {
 }
 
 QBrush Player::DeviceBrush(const Brush& b) const {
-  const QColor c(b.colour);
-  switch (b.style) {
-    case 0:  // BS_SOLID
-      return QBrush(c);
-    case 2: {  // BS_HATCHED
-      static constexpr Qt::BrushStyle kHatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
-                                                    Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-      return QBrush(c, b.hatch >= 0 && b.hatch < 6 ? kHatches[b.hatch] : Qt::SolidPattern);
-    }
-    case 3:
-    case 5:
-    case 6: {  // patterns from bitmaps, in the reference device's pixels
-      if (b.pattern.isNull()) return Qt::NoBrush;
-      QBrush brush(b.pattern);
-      brush.setTransform(QTransform::fromScale(deviceToTarget_.m11(), deviceToTarget_.m22()));
-      return brush;
-    }
-    default:  // BS_NULL
-      return Qt::NoBrush;
-  }
+  QBrush brush = GdiBrush(b, std::nullopt);
+  // Patterns are in the reference device's pixels.
+  if (brush.style() == Qt::TexturePattern)
+    brush.setTransform(QTransform::fromScale(deviceToTarget_.m11(), deviceToTarget_.m22()));
+  return brush;
 }
 
 void Player::DrawPath(const QPainterPath& outline, bool fill, bool stroke) {

@@ -24,25 +24,7 @@ QPen Player::DevicePen(std::optional<QRgb> colour) const {
   return pen;
 }
 
-QBrush Player::DeviceBrush(const Brush& b, std::optional<QRgb> colour) const {
-  const QColor c(colour.value_or(b.colour));
-  switch (b.style) {
-    case 0:  // BS_SOLID
-      return QBrush(c);
-    case 2: {  // BS_HATCHED
-      static constexpr Qt::BrushStyle kHatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
-                                                    Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-      return QBrush(c, b.hatch >= 0 && b.hatch < 6 ? kHatches[b.hatch] : Qt::SolidPattern);
-    }
-    case 3:
-    case 5:
-    case 6:  // patterns from bitmaps
-      if (!b.pattern.isNull() && !colour) return QBrush(b.pattern);
-      return b.pattern.isNull() ? QBrush(Qt::NoBrush) : QBrush(c);
-    default:  // BS_NULL and the kinds WMF cannot hold
-      return Qt::NoBrush;
-  }
-}
+QBrush Player::DeviceBrush(const Brush& b, std::optional<QRgb> colour) const { return GdiBrush(b, colour); }
 
 void Player::Paint(const QRectF& bounds, const Rop& rop, const std::function<void(QPainter&)>& draw) {
   if (rop.skip) return;

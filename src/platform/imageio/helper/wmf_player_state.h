@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/imageio/byte_reader.h"
+#include "platform/imageio/helper/gdi_objects.h"
 #include "platform/imageio/helper/raster_ops.h"
 #include "platform/imageio/helper/wmf_player.h"
 
@@ -101,17 +102,6 @@ struct Pen {
   int style = 0;  // PS_SOLID
   int width = 0;
   QRgb colour = kBlack;
-};
-struct Brush {
-  int style = 0;  // BS_SOLID
-  QRgb colour = kWhite;
-  int hatch = 0;
-  QImage pattern;
-};
-struct Font {
-  int height = 0, width = 0, escapement = 0, weight = 400, charset = 0;
-  bool italic = false, underline = false, strikeOut = false;
-  QString face;
 };
 struct Region {
   std::vector<QRectF> rects;  // logical
