@@ -247,8 +247,9 @@ bool Player::PlayBitmap(uint32_t type, QByteArrayView record) {
         if (!mask.isNull() && background != rop) {
           const bool keepSet = (background >> 16) == 0xAA;
           image = Masked(image, [&](int x, int y, QRgb) {
-            const QPoint at(x - xSrc + xMask, y - ySrc + yMask);
-            const bool set = mask.valid(at) && (mask.pixel(at) & 0xFFFFFF) != 0;
+            const qint64 mx = qint64(x) - xSrc + xMask, my = qint64(y) - ySrc + yMask;
+            const bool set = mx >= 0 && my >= 0 && mx < mask.width() && my < mask.height() &&
+                             (mask.pixel(int(mx), int(my)) & 0xFFFFFF) != 0;
             return set == keepSet;
           });
           return DrawImage(image, source, dest, keepSet ? rop & 0xFFFFFF : background), true;
@@ -283,7 +284,7 @@ bool Player::PlayBitmap(uint32_t type, QByteArrayView record) {
       const QImage image = Bitmap(record, 48, usage);
       QRectF source(xSrc, ySrc, cxSrc, cySrc);
       if (BottomUp(record.sliced(qsizetype(s->offBmi), qsizetype(s->cbBmi))))
-        source.moveTop(image.height() - ySrc - cySrc);
+        source.moveTop(double(image.height()) - ySrc - cySrc);
       DrawImage(image, source, dest, rop);
       return true;
     }
@@ -300,7 +301,7 @@ bool Player::PlayBitmap(uint32_t type, QByteArrayView record) {
       QByteArray band = record.sliced(qsizetype(s->offBmi), qsizetype(s->cbBmi)).toByteArray();
       const QPoint size = DibSize(band);
       const bool core = ByteReader(band).U32() == 12, bottomUp = size.y() > 0;
-      const int full = std::abs(size.y());
+      const qint64 full = std::abs(qint64(size.y()));
       ByteReader h(band, core ? 0 : 16);
       const uint32_t compression = core ? 0 : h.U32();
       const bool banded = compression == 0 || compression == 3;  // BI_RGB, BI_BITFIELDS
@@ -319,13 +320,13 @@ bool Player::PlayBitmap(uint32_t type, QByteArrayView record) {
       }
       // Rows of the whole bitmap, top first: where the source is, and where
       // the band is.
-      const int bandTop = !banded ? 0 : bottomUp ? full - int(startScan) - int(scans) : int(startScan);
-      const int sourceTop = bottomUp ? full - ySrc - cy : ySrc;
-      const int top = std::max(sourceTop, bandTop),
-                bottom = std::min(sourceTop + cy, bandTop + image.height());
+      const qint64 bandTop = !banded ? 0 : bottomUp ? full - startScan - scans : qint64(startScan);
+      const qint64 sourceTop = bottomUp ? full - ySrc - cy : ySrc;
+      const qint64 top = std::max(sourceTop, bandTop);
+      const qint64 bottom = std::min(sourceTop + cy, bandTop + image.height());
       if (image.isNull() || bottom <= top) return true;
-      DrawImage(image, QRectF(xSrc, top - bandTop, cx, bottom - top),
-                QRectF(xDest, yDest + (top - sourceTop), cx, bottom - top), kSrcCopy);
+      DrawImage(image, QRectF(xSrc, double(top - bandTop), cx, double(bottom - top)),
+                QRectF(xDest, double(yDest + (top - sourceTop)), cx, double(bottom - top)), kSrcCopy);
       return true;
     }
     default:

@@ -264,7 +264,7 @@ bool Player::PlayShape(uint32_t type, ByteReader& r) {
       const QRectF box = Box(r).normalized();
       const int width = int32_t(r.U32()), height = int32_t(r.U32());
       QPainterPath figure;
-      figure.addRoundedRect(box, std::abs(width) / 2.0, std::abs(height) / 2.0);
+      figure.addRoundedRect(box, std::abs(double(width)) / 2, std::abs(double(height)) / 2);
       Draw(figure, true);
       return true;
     }

@@ -118,7 +118,7 @@ void Player::PlayTextAt(uint32_t type, QByteArrayView record, qsizetype at, bool
 
   QFont font(f.face.isEmpty() ? QStringLiteral("Sans Serif") : f.face);
   // Negative heights are the letters' size; positive ones the cell's.
-  double pixels = f.height == 0 ? 16 * acrossScale : std::abs(f.height) * acrossScale;
+  double pixels = f.height == 0 ? 16 * acrossScale : std::abs(double(f.height)) * acrossScale;
   if (f.height > 0) {
     font.setPixelSize(100);
     const QFontMetricsF probe(font);
