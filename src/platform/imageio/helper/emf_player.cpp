@@ -154,7 +154,15 @@ bool Player::Paint(const QRectF& bounds, double cost, const std::function<void(Q
     return true;
   QRectF area = bounds.intersected(canvas_);
   std::optional<QPainterPath> clip = dc_.clip;
-  if (dc_.metaClip) clip = clip ? clip->intersected(*dc_.metaClip) : *dc_.metaClip;
+  if (dc_.metaClip && clip) {
+    if (!budget_.Spend(double(clip->elementCount()) * dc_.metaClip->elementCount())) {
+      stopped_ = true;
+      return false;
+    }
+    clip = clip->intersected(*dc_.metaClip);
+  } else if (dc_.metaClip) {
+    clip = dc_.metaClip;
+  }
   if (clip) area = area.intersected(clip->boundingRect());
   if (!budget_.Spend(cost + (area.isEmpty() ? 0 : area.width() * area.height()))) {
     stopped_ = true;
