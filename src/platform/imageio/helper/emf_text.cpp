@@ -39,6 +39,14 @@ bool NeedsShaping(const QString& text) {
   return false;
 }
 
+// Little-endian UTF-16 wherever it lies in the record.
+QString Utf16(QByteArrayView data) {
+  QString units(data.size() / 2, Qt::Uninitialized);
+  for (qsizetype i = 0; i < units.size(); ++i)
+    units[i] = QChar(qFromLittleEndian<char16_t>(data.data() + 2 * i));
+  return units;
+}
+
 }  // namespace
 
 void Player::PlayText(uint32_t type, QByteArrayView record) {
@@ -72,7 +80,7 @@ void Player::PlayTextAt(uint32_t type, QByteArrayView record, qsizetype at, bool
     if (options & kSmallChars)
       text = DecodeCharsetText(data, dc_.font.charset, dc_.font.face);
     else
-      text = QString::fromUtf16(reinterpret_cast<const char16_t*>(data.data()), bytes / 2);
+      text = Utf16(data);
   } else {
     r.Seek(at);  // after the bounds, graphics mode and scales
     reference = Point(r, false);
@@ -87,10 +95,7 @@ void Player::PlayTextAt(uint32_t type, QByteArrayView record, qsizetype at, bool
     if (type == kExtTextOutA) {
       text = DecodeCharsetText(data, dc_.font.charset, dc_.font.face);
     } else {
-      QString units(qsizetype(count), Qt::Uninitialized);
-      for (qsizetype i = 0; i < qsizetype(count); ++i)
-        units[i] = QChar(qFromLittleEndian<char16_t>(data.data() + 2 * i));
-      text = units;
+      text = Utf16(data);
     }
     const int step = options & kPdy ? 2 : 1;
     if (offDx != 0 && offDx + uint64_t(count) * 4 * step <= uint64_t(record.size())) {
