@@ -149,7 +149,11 @@ void Player::DrawImage(const QImage& image, QRectF source, const QRectF& dest, u
           out[x] = qUnpremultiply(under[x]);
           continue;
         }
-        out[x] = RasterOp(table, out[x], qAlpha(under[x]) == 0 ? 0xFFFFFFFFu : qUnpremultiply(under[x]));
+        // The page left white stays the page: a mask around a bitmap leaves
+        // it transparent.
+        const bool page = qAlpha(under[x]) == 0;
+        const QRgb v = RasterOp(table, out[x], page ? 0xFFFFFFFFu : qUnpremultiply(under[x]));
+        out[x] = page && v == 0xFFFFFFFFu ? 0 : v;
       }
     }
     Paint(QRectF(area), cost, [&](QPainter& p) {

@@ -77,7 +77,7 @@ QByteArray Xform(uint32_t type, QTransform t, std::optional<uint32_t> mode = {})
 // of `scans` rows from `startScan` on, drawn from the source rectangle
 // (x, y, w, h) at dest's corner.
 QByteArray DibRecord(uint32_t type, QRect dest, QRect source, const QByteArray& info, const QByteArray& bits,
-                     uint32_t usage, uint32_t startScan = 0, uint32_t scans = 0) {
+                     uint32_t usage, uint32_t startScan = 0, uint32_t scans = 0, uint32_t rop = 0x00CC0020) {
   QByteArray p;
   auto put = [&p](uint32_t v) { p.append(reinterpret_cast<const char*>(&v), 4); };
   for (int i = 0; i < 4; ++i) put(0);
@@ -88,7 +88,7 @@ QByteArray DibRecord(uint32_t type, QRect dest, QRect source, const QByteArray& 
   put(fixed), put(uint32_t(info.size())), put(fixed + uint32_t(info.size())), put(uint32_t(bits.size()));
   put(usage);
   if (type == 81)
-    put(0x00CC0020), put(uint32_t(dest.width())), put(uint32_t(dest.height()));
+    put(rop), put(uint32_t(dest.width())), put(uint32_t(dest.height()));
   else
     put(startScan), put(scans);
   return emf::Record(type, p + info + bits);
@@ -227,6 +227,12 @@ TEST(EmfPlayer, Bitmaps) {
       {"SETDIBITSTODEVICE of some rows",
        {DibRecord(80, {10, 10, 2, 4}, {0, 0, 2, 4}, fx::DibInfo(2, 4, 24, 0, {}, 16), band, 0, 1, 2)},
        {{{10, 10}, kNothing}, {{10, 11}, kGreen}, {{11, 12}, kBlue}, {{10, 13}, kNothing}}},
+      {"a mask ORed onto the page, then the bitmap ANDed: the page stays transparent around it",
+       {DibRecord(81, {0, 0, 100, 100}, {0, 0, 2, 1}, fx::DibInfo(2, 1, 1, 0, {kBlack, 0xFFFFFFFFu}, 4),
+                  QByteArray("\x40\0\0\0", 4), 0, 0, 0, 0x00EE0086),
+        DibRecord(81, {0, 0, 100, 100}, {0, 0, 2, 1}, fx::DibInfo(2, 1, 24, 0, {}, 8),
+                  QByteArray("\0\0\xFF\xFF\xFF\xFF\0\0", 8), 0, 0, 0, 0x008800C6)},
+       {{{25, 50}, kRed}, {{75, 50}, kNothing}}},
       {"DIB_PAL_COLORS",
        {palette, emf::Record(48, {1}), DibRecord(81, {0, 0, 100, 100}, {0, 0, 2, 1}, palInfo, palBits, 1)},
        {{{10, 50}, kBlue}, {{90, 50}, kRed}}},
