@@ -163,8 +163,13 @@ bool Player::Paint(const QRectF& bounds, double cost, const std::function<void(Q
   } else if (dc_.metaClip) {
     clip = dc_.metaClip;
   }
-  if (clip) area = area.intersected(clip->boundingRect());
-  if (!budget_.Spend(cost + (area.isEmpty() ? 0 : area.width() * area.height()))) {
+  double clipCost = 0;
+  if (clip) {
+    // The painter lays a clip outline out over the canvas.
+    clipCost = 16.0 * clip->elementCount() + canvas_.width() * canvas_.height() / 16;
+    area = area.intersected(clip->boundingRect());
+  }
+  if (!budget_.Spend(cost + clipCost + (area.isEmpty() ? 0 : area.width() * area.height()))) {
     stopped_ = true;
     return false;
   }
@@ -206,6 +211,9 @@ void Player::SetClip(const QPainterPath& area, int mode) {
     default:
       break;
   }
+  // Within the canvas: the painter lays a clip out over all the lines it
+  // spans, millions for a far-reaching outline.
+  if (dc_.clip && !canvas_.contains(dc_.clip->controlPointRect())) dc_.clip = dc_.clip->intersected(Canvas());
 }
 
 std::optional<QRegion> Player::ReadRegion(ByteReader& r, uint32_t size) {
@@ -259,7 +267,8 @@ bool Player::PlayClipRecord(uint32_t type, ByteReader& r) {
       const QPointF offset = Point(r, false);
       const QTransform t = Transform();
       const QPointF shift = t.map(offset) - t.map(QPointF(0, 0));
-      if (dc_.clip && std::isfinite(shift.x()) && std::isfinite(shift.y())) dc_.clip->translate(shift);
+      if (dc_.clip && std::isfinite(shift.x()) && std::isfinite(shift.y()))
+        SetClip(dc_.clip->translated(shift), 5);
       return true;
     }
     case kSetMetaRgn:
