@@ -51,7 +51,9 @@ QPen Player::DevicePen() const {
   if (style == 5) return Qt::NoPen;  // PS_NULL
   const bool geometric = p.style & 0x10000;
   // Cosmetic pens are one pixel wide, as are thinner geometric ones.
-  const double width = geometric ? std::max(1.0, p.width * Scale()) : 1.0;
+  // Wider than the canvas covers all of it anyway.
+  const double width =
+      geometric ? std::clamp(p.width * Scale(), 1.0, 4 * (canvas_.width() + canvas_.height())) : 1.0;
   QPen pen(QColor(p.colour), width);
   const uint32_t cap = p.style & 0x0F00, join = p.style & 0xF000;
   pen.setCapStyle(cap == 0x0100 ? Qt::SquareCap : cap == 0x0200 ? Qt::FlatCap : Qt::RoundCap);
