@@ -165,8 +165,8 @@ bool Player::Paint(const QRectF& bounds, double cost, const std::function<void(Q
   }
   double clipCost = 0;
   if (clip) {
-    // The painter lays a clip outline out over the canvas.
-    clipCost = 16.0 * clip->elementCount() + canvas_.width() * canvas_.height() / 16;
+    // The painter lays a clip outline out line by line.
+    clipCost = 16.0 * clip->elementCount() + 4 * clip->controlPointRect().intersected(canvas_).height();
     area = area.intersected(clip->boundingRect());
   }
   if (!budget_.Spend(cost + clipCost + (area.isEmpty() ? 0 : area.width() * area.height()))) {
