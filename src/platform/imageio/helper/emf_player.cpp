@@ -52,6 +52,9 @@ enum Type : uint32_t {
 // Every record costs a little, so millions of empty ones end too.
 constexpr double kRecordCost = 16;
 constexpr double kCanvasCost = 4;
+// Each pixel a drawing may touch (an anti-aliased fill costs about twice a
+// plain one), and each line: the painter walks a shape line by line.
+constexpr double kAreaCost = 2, kLineCost = 128;
 
 float Float(ByteReader& r) { return std::bit_cast<float>(r.U32()); }
 
@@ -62,6 +65,21 @@ std::optional<QTransform> ReadXform(ByteReader& r) {
     if (!std::isfinite(v) || std::abs(v) > 1e9) return std::nullopt;
   }
   return QTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
+}
+
+// Whether `p` is an upright rectangle: its corners only, joined by level
+// and plumb edges.
+bool IsRectangle(const QPainterPath& p) {
+  if (p.elementCount() < 4 || p.elementCount() > 6) return false;
+  const QRectF box = p.controlPointRect();
+  for (int i = 0; i < p.elementCount(); ++i) {
+    const QPainterPath::Element e = p.elementAt(i);
+    if (e.isCurveTo() || (e.x != box.left() && e.x != box.right()) ||
+        (e.y != box.top() && e.y != box.bottom()))
+      return false;
+    if (i > 0 && e.x != p.elementAt(i - 1).x && e.y != p.elementAt(i - 1).y) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -165,17 +183,24 @@ bool Player::Paint(const QRectF& bounds, double cost, const std::function<void(Q
   }
   double clipCost = 0;
   if (clip) {
-    // The painter lays a clip outline out line by line.
-    clipCost = 16.0 * clip->elementCount() + 4 * clip->controlPointRect().intersected(canvas_).height();
+    // A rectangle clips for nothing; any other outline the painter lays out
+    // as a mask over the pixels it spans, for every drawing.
+    const QRectF spanned = clip->controlPointRect().intersected(canvas_);
+    if (!IsRectangle(*clip)) clipCost = 16.0 * clip->elementCount() + spanned.width() * spanned.height();
     area = area.intersected(clip->boundingRect());
   }
-  if (!budget_.Spend(cost + clipCost + (area.isEmpty() ? 0 : area.width() * area.height()))) {
+  const double touched =
+      area.isEmpty() ? 0 : kAreaCost * area.width() * area.height() + kLineCost * area.height();
+  if (!budget_.Spend(cost + clipCost + touched)) {
     stopped_ = true;
     return false;
   }
   if (area.isEmpty()) return true;
   painter_.save();
-  if (clip) painter_.setClipPath(*clip);
+  if (clip && IsRectangle(*clip))
+    painter_.setClipRect(clip->controlPointRect());
+  else if (clip)
+    painter_.setClipPath(*clip);
   painter_.setRenderHint(QPainter::Antialiasing);
   painter_.setRenderHint(QPainter::SmoothPixmapTransform);
   painter_.setBackgroundMode(dc_.bkMode == 2 ? Qt::OpaqueMode : Qt::TransparentMode);

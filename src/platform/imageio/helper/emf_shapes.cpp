@@ -108,11 +108,32 @@ void Player::DrawPath(const QPainterPath& outline, bool fill, bool stroke) {
     if (!(period > 0) || area.length() / period > kMaxDashes) pen.setStyle(Qt::SolidLine);
   }
   const double reach = pen.style() == Qt::NoPen ? 1 : pen.widthF() * std::max(1.0, dc_.miterLimit) / 2 + 1;
-  Paint(area.controlPointRect().adjusted(-reach, -reach, reach, reach), cost, [&](QPainter& p) {
+  const QRectF bounds = area.controlPointRect().adjusted(-reach, -reach, reach, reach);
+  QPainterPath outlineArea;  // the pen's outline, when it is cut
+  const QRectF near = canvas_.adjusted(-reach - 2, -reach - 2, reach + 2, reach + 2);
+  const bool cut = !near.contains(bounds);
+  if (cut) {
+    // The painter walks every line a shape spans, millions for a
+    // far-reaching one: such shapes are cut to the canvas first.
+    if (!budget_.Spend(64.0 * area.elementCount())) {
+      stopped_ = true;
+      return;
+    }
+    QPainterPath limit;
+    limit.addRect(near);
+    if (pen.style() != Qt::NoPen)
+      outlineArea = QPainterPathStroker(pen).createStroke(area).intersected(limit);
+    if (brush.style() != Qt::NoBrush) area = area.intersected(limit);
+  }
+  Paint(bounds, cost, [&](QPainter& p) {
     p.setCompositionMode(rop.mode);
     if (rop.mode != QPainter::CompositionMode_SourceOver) p.setRenderHint(QPainter::Antialiasing, false);
     if (brush.style() != Qt::NoBrush) p.fillPath(area, brush);
-    if (pen.style() != Qt::NoPen) p.strokePath(area, pen);
+    if (pen.style() == Qt::NoPen) return;
+    if (cut)
+      p.fillPath(outlineArea, pen.brush());
+    else
+      p.strokePath(area, pen);
   });
 }
 
