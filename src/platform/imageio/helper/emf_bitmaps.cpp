@@ -130,7 +130,11 @@ void Player::DrawImage(const QImage& image, QRectF source, const QRectF& dest, u
   if (upright && !r.colour && r.mode != QPainter::CompositionMode_SourceOver) {
     const QRect area = SaturatedRect(box).intersected(canvas_.toRect());
     auto* canvas = dynamic_cast<QImage*>(painter_.device());
-    if (area.isEmpty() || canvas == nullptr || !budget_.Spend(8.0 * area.width() * area.height())) return;
+    if (area.isEmpty() || canvas == nullptr) return;
+    if (!budget_.Spend(16.0 * area.width() * area.height())) {
+      stopped_ = true;
+      return;
+    }
     // The source as it lands on the visible part of the destination.
     QImage landed(area.size(), QImage::Format_ARGB32);
     if (landed.isNull()) return;

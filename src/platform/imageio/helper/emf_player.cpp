@@ -54,7 +54,7 @@ constexpr double kRecordCost = 16;
 constexpr double kCanvasCost = 4;
 // Each pixel a drawing may touch (an anti-aliased fill costs about twice a
 // plain one), and each line: the painter walks a shape line by line.
-constexpr double kAreaCost = 2, kLineCost = 128;
+constexpr double kAreaCost = 2, kLineCost = 384;
 
 float Float(ByteReader& r) { return std::bit_cast<float>(r.U32()); }
 
