@@ -3,7 +3,12 @@
 // one row per file:
 //   file <TAB> reference.png <TAB> max mean difference <TAB> max difference <TAB> how it was made
 // Differences are per channel (0..255) after both are blended onto white, as
-// the loader blends transparency. Exact formats give 0 and 0.
+// the loader blends transparency. Exact formats give 0 and 0. Drawings
+// (metafiles against another program's renderer) are compared by their
+// structure instead: "structural" in place of the mean, and the most
+// pixels, in per cent, that no pixel of the reference within one pixel
+// matches within kStructuralTolerance. Edges and letters rasterised another
+// way then drop out; a filled hole or a line too many does not.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -28,7 +33,11 @@ struct Row {
   QString file, reference;
   double maxMean = 0;
   int maxAbs = 0;
+  bool structural = false;
+  double maxPercent = 0;
 };
+
+constexpr int kStructuralTolerance = 96;
 
 std::vector<Row> Manifest() {
   std::vector<Row> rows;
@@ -42,7 +51,10 @@ std::vector<Row> Manifest() {
       ADD_FAILURE() << "malformed manifest line: " << line.toStdString();
       continue;
     }
-    rows.push_back({cols[0], cols[1], cols[2].toDouble(), cols[3].toInt()});
+    if (cols[2] == QLatin1String("structural"))
+      rows.push_back({cols[0], cols[1], 0, 0, true, cols[3].toDouble()});
+    else
+      rows.push_back({cols[0], cols[1], cols[2].toDouble(), cols[3].toInt()});
   }
   return rows;
 }
@@ -78,6 +90,28 @@ Difference Compare(const QImage& ours, const QImage& reference) {
   return d;
 }
 
+// Per cent of the pixels both pictures cover (they may differ by a pixel
+// in size: renderers round a drawing's size apart) that differ structurally.
+double StructuralDifference(const QImage& ours, const QImage& reference) {
+  const QImage a = OnWhite(ours), b = OnWhite(reference);
+  const int width = std::min(a.width(), b.width()), height = std::min(a.height(), b.height());
+  auto near = [](QRgb p, QRgb q) {
+    return std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                     std::abs(qBlue(p) - qBlue(q))}) <= kStructuralTolerance;
+  };
+  qint64 differing = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const QRgb p = a.pixel(x, y);
+      bool matched = false;
+      for (int dy = -1; dy <= 1 && !matched; ++dy)
+        for (int dx = -1; dx <= 1 && !matched; ++dx)
+          matched = b.valid(x + dx, y + dy) && near(p, b.pixel(x + dx, y + dy));
+      differing += !matched;
+    }
+  return 100.0 * double(differing) / (double(width) * height);
+}
+
 TEST(DecodeCompare, EveryFileAsTheIndependentDecoderShowsIt) {
   const std::vector<Row> rows = Manifest();
   ASSERT_FALSE(rows.empty());
@@ -89,6 +123,15 @@ TEST(DecodeCompare, EveryFileAsTheIndependentDecoderShowsIt) {
     ASSERT_TRUE(ours.ok()) << ours.error.toStdString();
     const QImage reference(kDir + row.reference);
     ASSERT_FALSE(reference.isNull()) << "reference " << row.reference.toStdString();
+    if (row.structural) {
+      ASSERT_LE(std::abs(ours.image.width() - reference.width()), 1);
+      ASSERT_LE(std::abs(ours.image.height() - reference.height()), 1);
+      const double percent = StructuralDifference(ours.image, reference);
+      std::printf("compare\t%s\t%dx%d\tstructurally different %.3f%%\n", qPrintable(row.file),
+                  reference.width(), reference.height(), percent);
+      EXPECT_LE(percent, row.maxPercent);
+      continue;
+    }
     ASSERT_EQ(ours.image.size(), reference.size());
     const Difference d = Compare(ours.image, reference);
     std::printf("compare\t%s\t%dx%d\tmean %.4f\tmax %d\n", qPrintable(row.file), reference.width(),

@@ -38,12 +38,9 @@ const Row kRows[] = {
     {"wmf-setpixel-overflow.wmf", PictureFormat::Wmf, Outcome::Picture, "96x96"},
     {"wmf-empty-8192.wmf", PictureFormat::Wmf, Outcome::Picture, "8192x8192"},
     {"wmf-stretch-10.wmf", PictureFormat::Wmf, Outcome::Error, "the drawing is too costly to show"},
+    {"emf-rle4-8000.emf", PictureFormat::Emf, Outcome::Error, "the drawing is too costly to show"},
+    {"emf-stretch-20.emf", PictureFormat::Emf, Outcome::Error, "the drawing is too costly to show"},
 };
-
-// EMF files whose work libemf2svg does not bound: they are run only once
-// EMF is drawn by a renderer that does (LUMIVANE_EMF_ROWS=1 runs them now).
-// Either outcome is right for them; the time bound is what they test.
-const char* const kEmfRowsNotYetBounded[] = {"emf-rle4-8000.emf", "emf-stretch-20.emf"};
 
 // Program and helper together. The sanitizers make every step several
 // times slower, so the bound grows with them.
@@ -65,11 +62,7 @@ double CpuSeconds() {
 }
 
 TEST(HostilePictures, EachEndsWithAPictureOrAClearErrorWithinItsTime) {
-  std::vector<Row> rows(std::begin(kRows), std::end(kRows));
-  if (qEnvironmentVariableIntValue("LUMIVANE_EMF_ROWS") == 1)
-    for (const char* file : kEmfRowsNotYetBounded)
-      rows.push_back({file, PictureFormat::Emf, Outcome::Error, ""});
-  for (const Row& row : rows) {
+  for (const Row& row : kRows) {
     const QByteArray data = fixtures::HostileFile(row.file);
     ASSERT_FALSE(data.isEmpty()) << row.file;
     LoadedPicture out;
@@ -77,10 +70,6 @@ TEST(HostilePictures, EachEndsWithAPictureOrAClearErrorWithinItsTime) {
     RunPictureHelper(QStringLiteral(LUMIVANE_REAL_PICTURE_HELPER), HelperLimits{}, data, row.format, {}, out);
     const double spent = CpuSeconds() - before;
     EXPECT_LE(spent, kCpuBoundSeconds) << row.file;
-    if (row.format == PictureFormat::Emf) {
-      EXPECT_TRUE(out.ok() || !out.error.isEmpty()) << row.file;
-      continue;
-    }
     if (row.outcome == Outcome::Picture) {
       ASSERT_TRUE(out.ok()) << row.file << ": " << out.error.toStdString();
       EXPECT_EQ(QStringLiteral("%1x%2").arg(out.image.width()).arg(out.image.height()).toStdString(),

@@ -60,7 +60,9 @@ QImage EmbeddedPicture(QByteArrayView file, bool jpeg) {
 
 void LoadJpegReader() { JpegPlugin(); }
 
-QImage DibImage(QByteArrayView dib, const QList<QRgb>* palette) {
+QImage DibImage(QByteArrayView dib, const QList<QRgb>* palette) { return DibImage(dib, {}, palette); }
+
+QImage DibImage(QByteArrayView dib, std::optional<QByteArrayView> separateBits, const QList<QRgb>* palette) {
   decoders::ByteReader r(dib);
   const uint32_t headerSize = r.U32();
   qint64 width = 0, height = 0;
@@ -96,7 +98,8 @@ QImage DibImage(QByteArrayView dib, const QList<QRgb>* palette) {
   } else if (compression == kJpeg || compression == kPng) {
     // Some writers put the whole compressed file after the header.
     const QImage image =
-        EmbeddedPicture(dib.sliced(std::min<qsizetype>(headerSize, dib.size())), compression == kJpeg);
+        EmbeddedPicture(separateBits.value_or(dib.sliced(std::min<qsizetype>(headerSize, dib.size()))),
+                        compression == kJpeg);
     return SizeIsSound(image.width(), image.height()) ? image.convertToFormat(QImage::Format_ARGB32)
                                                       : QImage();
   } else if (compression == kRle8 || compression == kRle4) {
@@ -128,15 +131,16 @@ QImage DibImage(QByteArrayView dib, const QList<QRgb>* palette) {
     return {};
   }
   if (r.Overrun()) return {};
+  const QByteArrayView data = separateBits.value_or(dib.sliced(r.Pos()));
   if (compression == kRle8 || compression == kRle4)
-    return DecodeRleDib(dib.sliced(r.Pos()), QSize(int(width), int(height)), bits, topDown, colours);
+    return DecodeRleDib(data, QSize(int(width), int(height)), bits, topDown, colours);
   const qint64 stride = (width * bits + 31) / 32 * 4;
-  if (stride * height > r.Remaining()) return {};
+  if (stride * height > data.size()) return {};
 
   QImage image(int(width), int(height), QImage::Format_ARGB32);
   if (image.isNull()) return {};
   const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
-  const auto* base = reinterpret_cast<const uint8_t*>(dib.data() + r.Pos());
+  const auto* base = reinterpret_cast<const uint8_t*>(data.data());
   for (int y = 0; y < height; ++y) {
     const uint8_t* row = base + stride * (topDown ? y : height - 1 - y);
     auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QList>
 #include <QRgb>
+#include <optional>
 
 namespace lumivane::platform::helper {
 
@@ -18,6 +19,9 @@ namespace lumivane::platform::helper {
 // in a way this does not read. With `palette` the colour table
 // holds 16-bit indices into it (DIB_PAL_COLORS) instead of colours.
 QImage DibImage(QByteArrayView dib, const QList<QRgb>* palette = nullptr);
+// The same with the bits apart from the header and colour table, as
+// enhanced metafile records keep them.
+QImage DibImage(QByteArrayView info, std::optional<QByteArrayView> bits, const QList<QRgb>* palette);
 
 // An old device-dependent bitmap (the 16-bit BITMAP of WMF records): 1 bit
 // per pixel in `zero` and `one`, or 24 and 32 bits per pixel. Null for

@@ -1,15 +1,14 @@
 #pragma once
 
 // The decoders that run inside the picture helper process (and in the fuzz
-// targets): Windows metafiles (WMF by our own record player on QPainter, EMF
-// through libemf2svg and Qt's SVG renderer) and JPEG XR through jxrlib. Each
+// targets): Windows metafiles (WMF and EMF by record players of our own on
+// QPainter) and JPEG XR through jxrlib. Each
 // returns a picture in 32-bit ARGB (transparent where a metafile draws
 // nothing) or an error text. The metafile renderers draw text, so they need
 // a QGuiApplication.
 
 #include <QByteArrayView>
 #include <QImage>
-#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -48,9 +47,5 @@ QSize FitPictureLimit(double width, double height);
 
 // `full` scaled by `scaleFor` (taken within 0..1), at least 1 x 1.
 QSize ScaledDrawSize(QSize full, const ScaleRule& scaleFor);
-
-// Draws the `viewBox` part of an SVG document into a transparent picture of
-// `size`. A null picture with `error` set when the document is unusable.
-Decoded RenderSvg(const QByteArray& svg, const QRectF& viewBox, QSize size);
 
 }  // namespace lumivane::platform::helper

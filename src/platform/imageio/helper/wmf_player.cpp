@@ -24,45 +24,7 @@ QPen Player::DevicePen(std::optional<QRgb> colour) const {
   return pen;
 }
 
-QBrush Player::DeviceBrush(const Brush& b, std::optional<QRgb> colour) const {
-  const QColor c(colour.value_or(b.colour));
-  switch (b.style) {
-    case 0:  // BS_SOLID
-      return QBrush(c);
-    case 2: {  // BS_HATCHED
-      static constexpr Qt::BrushStyle kHatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
-                                                    Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-      return QBrush(c, b.hatch >= 0 && b.hatch < 6 ? kHatches[b.hatch] : Qt::SolidPattern);
-    }
-    case 3:
-    case 5:
-    case 6:  // patterns from bitmaps
-      if (!b.pattern.isNull() && !colour) return QBrush(b.pattern);
-      return b.pattern.isNull() ? QBrush(Qt::NoBrush) : QBrush(c);
-    default:  // BS_NULL and the kinds WMF cannot hold
-      return Qt::NoBrush;
-  }
-}
-
-Rop RopFor(int table) {
-  using M = QPainter::CompositionMode;
-  static constexpr M kModes[16] = {
-      M::CompositionMode_SourceOver,       M::RasterOp_NotSourceAndNotDestination,
-      M::RasterOp_NotSourceAndDestination, M::RasterOp_NotSource,
-      M::RasterOp_SourceAndNotDestination, M::RasterOp_NotDestination,
-      M::RasterOp_SourceXorDestination,    M::RasterOp_NotSourceOrNotDestination,
-      M::RasterOp_SourceAndDestination,    M::RasterOp_NotSourceXorDestination,
-      M::CompositionMode_SourceOver,       M::RasterOp_NotSourceOrDestination,
-      M::CompositionMode_SourceOver,       M::RasterOp_SourceOrNotDestination,
-      M::RasterOp_SourceOrDestination,     M::CompositionMode_SourceOver,
-  };
-  Rop rop;
-  rop.mode = kModes[table & 15];
-  if (table == 0) rop.colour = kBlack;
-  if (table == 15) rop.colour = kWhite;
-  rop.skip = table == 10;  // the destination as it is
-  return rop;
-}
+QBrush Player::DeviceBrush(const Brush& b, std::optional<QRgb> colour) const { return GdiBrush(b, colour); }
 
 void Player::Paint(const QRectF& bounds, const Rop& rop, double perPixel, double extra,
                    const std::function<void(QPainter&)>& draw) {

@@ -19,6 +19,8 @@
 
 #include "platform/imageio/byte_reader.h"
 #include "platform/imageio/helper/draw_limits.h"
+#include "platform/imageio/helper/gdi_objects.h"
+#include "platform/imageio/helper/raster_ops.h"
 #include "platform/imageio/helper/wmf_player.h"
 
 namespace lumivane::platform::helper::wmf {
@@ -98,17 +100,6 @@ struct Pen {
   int width = 0;
   QRgb colour = kBlack;
 };
-struct Brush {
-  int style = 0;  // BS_SOLID
-  QRgb colour = kWhite;
-  int hatch = 0;
-  QImage pattern;
-};
-struct Font {
-  int height = 0, width = 0, escapement = 0, weight = 400, charset = 0;
-  bool italic = false, underline = false, strikeOut = false;
-  QString face;
-};
 struct Region {
   std::vector<QRectF> rects;  // logical
 };
@@ -130,16 +121,6 @@ struct Dc {
   QPointF position;             // logical
   std::optional<QRegion> clip;  // pixels
 };
-
-// How a raster operation's truth table over (source, destination) is
-// drawn: bit 3 for source 1 and destination 1, down to bit 0 for 0 and 0.
-struct Rop {
-  bool skip = false;
-  std::optional<QRgb> colour;  // in place of the source's
-  QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
-};
-
-Rop RopFor(int table);
 
 inline int S16(ByteReader& r) { return int16_t(r.U16()); }
 inline QRgb ColorRef(ByteReader& r, const QList<QRgb>& palette) {

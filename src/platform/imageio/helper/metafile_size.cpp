@@ -1,7 +1,5 @@
-// Metafiles reach the screen as SVG: both converters write it, and Qt's
-// renderer draws it anti-aliased onto a transparent picture.
-#include <QPainter>
-#include <QSvgRenderer>
+// The sizes the metafile players draw at: within the loader's limits, and
+// no larger than the picture is shown.
 #include <cmath>
 
 #include "platform/imageio/helper/helper_decoders.h"
@@ -27,28 +25,6 @@ QSize ScaledDrawSize(QSize full, const ScaleRule& scaleFor) {
   if (!(scale > 0) || scale >= 1) return full;
   return {std::max(1, int(std::ceil(full.width() * scale))),
           std::max(1, int(std::ceil(full.height() * scale)))};
-}
-
-Decoded RenderSvg(const QByteArray& svg, const QRectF& viewBox, QSize size) {
-  Decoded d;
-  QSvgRenderer renderer(svg);
-  if (!renderer.isValid()) {
-    d.error = QStringLiteral("the drawing could not be read");
-    return d;
-  }
-  renderer.setViewBox(viewBox);
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  if (image.isNull()) {
-    d.error = QStringLiteral("out of memory");
-    return d;
-  }
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-  painter.end();
-  d.image = image.convertToFormat(QImage::Format_ARGB32);
-  if (d.image.isNull()) d.error = QStringLiteral("out of memory");
-  return d;
 }
 
 }  // namespace lumivane::platform::helper
