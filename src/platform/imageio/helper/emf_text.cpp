@@ -179,17 +179,7 @@ void Player::PlayTextAt(uint32_t type, QByteArrayView record, qsizetype at, bool
     if (dc_.bkMode == 2) p.fillRect(cell, QColor(dc_.bkColour));
     p.setFont(font);
     p.setPen(QColor(dc_.textColour));
-    if (!perCharacter) {
-      p.drawText(QPointF(x0, y0), text);
-      return;
-    }
-    double x = x0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-      const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
-      p.drawText(QPointF(x, y0), text.mid(i, pair ? 2 : 1));
-      x += advances[size_t(i)] * alongScale;
-      if (pair) x += advances[size_t(++i)] * alongScale;
-    }
+    DrawTextRun(p, QPointF(x0, y0), text, perCharacter ? &advances : nullptr, alongScale);
   });
 }
 

@@ -5,9 +5,11 @@
 
 #include <QBrush>
 #include <QImage>
+#include <QPainter>
 #include <QRgb>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace lumivane::platform::helper {
 
@@ -44,6 +46,24 @@ inline QBrush GdiBrush(const Brush& b, std::optional<QRgb> colour) {
       return b.pattern.isNull() ? QBrush(Qt::NoBrush) : QBrush(c);
     default:
       return Qt::NoBrush;
+  }
+}
+
+// Draws `text` on the baseline from `origin`: whole, or, with `advances`
+// (one per UTF-16 unit, times `scale`), one character at a time where GDI
+// would place it; a surrogate pair is one character.
+inline void DrawTextRun(QPainter& p, QPointF origin, const QString& text, const std::vector<double>* advances,
+                        double scale = 1) {
+  if (advances == nullptr) {
+    p.drawText(origin, text);
+    return;
+  }
+  double x = origin.x();
+  for (qsizetype i = 0; i < text.size() && size_t(i) < advances->size(); ++i) {
+    const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && size_t(i) + 1 < advances->size();
+    p.drawText(QPointF(x, origin.y()), text.mid(i, pair ? 2 : 1));
+    x += (*advances)[size_t(i)] * scale;
+    if (pair) x += (*advances)[size_t(++i)] * scale;
   }
 }
 

@@ -99,15 +99,7 @@ void Player::PlayText(int function, QByteArrayView params) {
     if (dc_.bkMode == 2) p.fillRect(cell, QColor(dc_.bkColour));
     p.setFont(font);
     p.setPen(QColor(dc_.textColour));
-    if (!perCharacter) {
-      p.drawText(QPointF(x0, y0), text);
-      return;
-    }
-    double x = x0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-      p.drawText(QPointF(x, y0), QString(text[i]));
-      x += advances[size_t(i)];
-    }
+    DrawTextRun(p, QPointF(x0, y0), text, perCharacter ? &advances : nullptr);
   });
 }
 

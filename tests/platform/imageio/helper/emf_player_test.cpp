@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "picture_fixtures.h"
+#include "pixel_probes.h"
 #include "platform/imageio/helper/helper_decoders.h"
 
 namespace lumivane::platform::helper {
@@ -94,23 +95,11 @@ QByteArray DibRecord(uint32_t type, QRect dest, QRect source, const QByteArray& 
   return emf::Record(type, p + info + bits);
 }
 
-struct Probe {
-  QPoint at;
-  QRgb colour;
-};
-struct Sequence {
-  const char* what;
-  QList<QByteArray> records;
-  QList<Probe> probes;
-};
-
 void ExpectPixels(const Sequence& c) {
   const Decoded d = RenderEmf(emf::File(c.records));
   ASSERT_TRUE(d.ok()) << c.what << ": " << d.error.toStdString();
   ASSERT_EQ(d.image.size(), QSize(100, 100)) << c.what;
-  for (const Probe& p : c.probes)
-    EXPECT_EQ(d.image.pixel(p.at), p.colour)
-        << c.what << " at " << p.at.x() << "," << p.at.y() << ": " << std::hex << d.image.pixel(p.at);
+  ExpectProbes(d.image, c);
 }
 
 TEST(EmfPlayer, FillRulesOutlinesAndPens) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "picture_fixtures.h"
+#include "pixel_probes.h"
 #include "platform/imageio/helper/helper_decoders.h"
 
 namespace lumivane::platform::helper {
@@ -33,23 +34,7 @@ QImage Draw(const QList<QByteArray>& records) {
   return d.image;
 }
 
-struct Probe {
-  QPoint at;
-  QRgb colour;
-};
-
-// Records played in order, and the pixels they must leave.
-struct Sequence {
-  const char* what;
-  QList<QByteArray> records;
-  QList<Probe> probes;
-};
-
-void ExpectPixels(const Sequence& c) {
-  const QImage image = Draw(c.records);
-  for (const Probe& p : c.probes)
-    EXPECT_EQ(image.pixel(p.at), p.colour) << c.what << " at " << p.at.x() << "," << p.at.y();
-}
+void ExpectPixels(const Sequence& c) { ExpectProbes(Draw(c.records), c); }
 
 TEST(WmfPlayer, ObjectTableAndSavedStates) {
   const Sequence cases[] = {
