@@ -16,6 +16,8 @@
 #include <string_view>
 
 #include "platform/imageio/helper/dib_image.h"
+#include "platform/imageio/helper/draw_clock.h"
+#include "platform/imageio/helper/draw_limits.h"
 #include "platform/imageio/helper/helper_decoders.h"
 #include "platform/imageio/helper/sandbox.h"
 #include "platform/imageio/helper/windows_text.h"
@@ -114,6 +116,7 @@ int HostileCall(const QByteArray& request, const Start& start) {
     if (outcome.empty()) return protocol::kExitBadRequest;
     answer += outcome;
   }
+  helper::ClaimReply();
   return protocol::WriteReply(1, false, 0, 0, 0, 0, nullptr, 0, answer) ? 0 : 1;
 }
 #endif
@@ -146,6 +149,10 @@ int main(int argc, char** argv) {
       qputenv("QT_QPA_PLATFORM", "offscreen");
       app.emplace(appArgc, argv);
       reach = PrepareForMetafile(bytes, format);
+      // JPEG XR keeps to the processor limit alone: a large one takes longer.
+      if (!helper::ArmDrawClock(helper::kDrawSeconds, helper::kDrawGraceSeconds,
+                                protocol::FailureReply(helper::DrawBudget::Error().toStdString())))
+        return protocol::kExitBadRequest;
     }
     if (!helper::EnterSandbox(reach)) return protocol::kExitBadRequest;
 #if defined(LUMIVANE_HELPER_HOSTILE_CALLS)
@@ -157,6 +164,8 @@ int main(int argc, char** argv) {
   }
   const QImage& image = decoded.image;
   const QSize full = decoded.fullSize.isValid() ? decoded.fullSize : image.size();
+  // From here the processor clock's handler writes no reply of its own.
+  helper::ClaimReply();
   const bool written =
       decoded.ok()
           ? protocol::WriteReply(1, true, uint32_t(image.width()), uint32_t(image.height()),

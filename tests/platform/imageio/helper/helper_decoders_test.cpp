@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "picture_fixtures.h"
+#include "platform/imageio/helper/draw_clock.h"
 #include "platform/imageio/helper/windows_text.h"
 
 namespace lumivane::platform::helper {
@@ -280,6 +281,32 @@ TEST(HelperDecoders, JpegXrTextMustEndWithItsZero) {
     if (!c.picture) {
       EXPECT_EQ(d.error, QStringLiteral("not a JPEG XR file, or a damaged one")) << c.what;
     }
+  }
+}
+
+// Once the drawing's processor time is up, either player stops at its next
+// record and the picture is refused, never shown in part; with time left,
+// the same file draws.
+TEST(HelperDecoders, PlayersStopOnceTheDrawingTimeIsUp) {
+  const QImage blocks = fx::BlockPicture();
+  struct Case {
+    const char* what;
+    QByteArray file;
+    Decoded (*render)(QByteArrayView, const ScaleRule&);
+  };
+  const Case cases[] = {
+      {"WMF", fx::Wmf(blocks), RenderWmf},
+      {"WMF without placeable header (measured first)", fx::Wmf(blocks, 15, 1440, false), RenderWmf},
+      {"EMF", fx::Emf(blocks), RenderEmf},
+  };
+  for (const Case& c : cases) {
+    SetDrawTimeUp(true);
+    const Decoded stopped = c.render(c.file, {});
+    SetDrawTimeUp(false);
+    EXPECT_FALSE(stopped.ok()) << c.what;
+    EXPECT_EQ(stopped.error, QStringLiteral("the drawing is too costly to show")) << c.what;
+    const Decoded drawn = c.render(c.file, {});
+    EXPECT_TRUE(drawn.ok()) << c.what << ": " << drawn.error.toStdString();
   }
 }
 
