@@ -95,13 +95,27 @@ struct Start {
   }();
 };
 
+// A drawing of `drawn` ("W H") for a picture of own size `asked` ("W H"),
+// whatever scale the loader answers: all rows holes, so it costs little.
+int OversizedReply(const QByteArray& asked, const QByteArray& drawn) {
+  const QList<QByteArray> own = asked.split(' '), size = drawn.split(' ');
+  if (own.size() != 2 || size.size() != 2 || protocol::AskScale(own[0].toUInt(), own[1].toUInt()) < 0)
+    return protocol::kExitBadRequest;
+  const uint32_t width = size[0].toUInt(), height = size[1].toUInt();
+  helper::ClaimReply();
+  return protocol::WriteReply(1, true, width, height, width, height, nullptr, 0, {}, 0, 0) ? 0 : 1;
+}
+
 // "hostile\nNAME\nPID\nPATH" makes the sandboxed helper try the self-test's
 // call NAME against the process PID and the file PATH, and answer
 // "NAME refused" or "NAME allowed" as its error. NAME "start" answers how it
 // was started: "start session=own|shared terminal=none|held vars=NAME...".
+// NAME "reply" asks the scale for an own size of PID ("W H") and replies
+// with a drawing of PATH ("W H"), as a helper a file took over could.
 int HostileCall(const QByteArray& request, const Start& start) {
   const QList<QByteArray> parts = request.split('\n');
   if (parts.size() != 4) return protocol::kExitBadRequest;
+  if (parts[1] == "reply") return OversizedReply(parts[2], parts[3]);
   std::string answer = parts[1].toStdString() + ' ';
   if (parts[1] == "start") {
     answer += start.ownSession ? "session=own" : "session=shared";
