@@ -1,12 +1,12 @@
 // Hand-made BI_RLE8 and BI_RLE4 streams and the pixels each must leave.
-#include "platform/imageio/helper/rle_dib.h"
+#include "platform/imageio/rle_dib.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace lumivane::platform::helper {
+namespace lumivane::platform::decoders {
 namespace {
 
 const QRgb kColours[] = {qRgb(0x12, 0x34, 0x56), qRgb(0xFF, 0x80, 0x00), qRgb(0x10, 0xE0, 0xA0),
@@ -89,4 +89,4 @@ TEST(RleDib, RefusesWhatItCannotDecode) {
 }
 
 }  // namespace
-}  // namespace lumivane::platform::helper
+}  // namespace lumivane::platform::decoders

@@ -1,8 +1,8 @@
-#include "platform/imageio/helper/rle_dib.h"
+#include "platform/imageio/rle_dib.h"
 
 #include <algorithm>
 
-namespace lumivane::platform::helper {
+namespace lumivane::platform::decoders {
 
 QImage DecodeRleDib(QByteArrayView bits, QSize size, int bitsPerPixel, bool topDown,
                     std::span<const QRgb> colours) {
@@ -50,4 +50,4 @@ QImage DecodeRleDib(QByteArrayView bits, QSize size, int bitsPerPixel, bool topD
   return image;
 }
 
-}  // namespace lumivane::platform::helper
+}  // namespace lumivane::platform::decoders

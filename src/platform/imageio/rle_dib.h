@@ -8,7 +8,7 @@
 #include <QSize>
 #include <span>
 
-namespace lumivane::platform::helper {
+namespace lumivane::platform::decoders {
 
 // Decodes the pixel data of a BI_RLE8 (bitsPerPixel 8) or BI_RLE4 (4) DIB of
 // `size` into a 32-bit ARGB picture, top row first. The stream's lines run
@@ -21,4 +21,4 @@ namespace lumivane::platform::helper {
 QImage DecodeRleDib(QByteArrayView bits, QSize size, int bitsPerPixel, bool topDown,
                     std::span<const QRgb> colours);
 
-}  // namespace lumivane::platform::helper
+}  // namespace lumivane::platform::decoders
