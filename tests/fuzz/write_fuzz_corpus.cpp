@@ -121,6 +121,10 @@ int main(int argc, char** argv) {
         fx::EmfBitmap(QSize(12, 6), 81, QRect(1, 1, 9, 4), fx::DibInfo(3, 3, 8, 1, colours, 16), rle8));
   Write(root + "/emf", "rle4_top_down.emf",
         fx::EmfBitmap(QSize(12, 6), 77, QRect(1, 1, 9, 4), fx::DibInfo(3, -3, 4, 2, colours, 14), rle4));
+  // The same streams as BMP files, with a delta and an early end of bitmap.
+  Write(root + "/bmp", "rle8_delta.bmp",
+        fx::RunLengthBmp(4, 3, 8, colours, QByteArray("\x02\x01\x00\x02\x01\x01\x01\x00\x00\x01", 10)));
+  Write(root + "/bmp", "rle4_os2_top_down.bmp", fx::RunLengthBmp(3, -3, 4, colours, rle4, 64));
   Write(root + "/jxr", "rgb.jxr", fx::JpegXr(small));
   Write(root + "/jxr", "rgba.jxr", fx::JpegXr(holes));
   // Formats converted by jxrlib's converter and by ours: 48bppRGB, 16bppGray,

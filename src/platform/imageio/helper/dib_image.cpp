@@ -132,7 +132,7 @@ QImage DibImage(QByteArrayView dib, std::optional<QByteArrayView> separateBits, 
   if (r.Overrun()) return {};
   const QByteArrayView data = separateBits.value_or(dib.sliced(r.Pos()));
   if (compression == kRle8 || compression == kRle4)
-    return decoders::DecodeRleDib(data, QSize(int(width), int(height)), bits, topDown, colours);
+    return decoders::DecodeRleDib(data, QSize(int(width), int(height)), bits, topDown, colours).image;
   const qint64 stride = (width * bits + 31) / 32 * 4;
   if (stride * height > data.size()) return {};
 
