@@ -156,17 +156,26 @@ QImage ReadFaxRows(const QByteArray& wrapped, int width, int rows) {
   return good == 0 ? QImage() : image.copy(0, 0, width, good);
 }
 
+// What a pixel's samples are.
+struct Samples {
+  uint16_t photometric = 0, bits = 0, count = 0, inkSet = 0, format = 0;
+};
+
+Samples SamplesOf(TIFF* tif) {
+  Samples s;
+  TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &s.photometric);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &s.bits);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &s.count);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_INKSET, &s.inkSet);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &s.format);
+  return s;
+}
+
 // Whether the picture is 16-bit CMYK, which libtiff's RGBA interface reads
 // at 8 bits only.
-bool IsCmyk16(TIFF* tif) {
-  uint16_t photometric = 0, bits = 0, samples = 0, inkSet = 0, format = 0;
-  TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric);
-  TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
-  TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
-  TIFFGetFieldDefaulted(tif, TIFFTAG_INKSET, &inkSet);
-  TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &format);
-  return photometric == PHOTOMETRIC_SEPARATED && bits == 16 && samples >= 4 && inkSet == INKSET_CMYK &&
-         format == SAMPLEFORMAT_UINT;
+bool IsCmyk16(const Samples& s) {
+  return s.photometric == PHOTOMETRIC_SEPARATED && s.bits == 16 && s.count >= 4 && s.inkSet == INKSET_CMYK &&
+         s.format == SAMPLEFORMAT_UINT;
 }
 
 // Inks of 16 bits, each rounded to 8, turned into colour as libtiff's RGBA
@@ -182,10 +191,9 @@ QRgb FromCmyk16(uint16_t c, uint16_t m, uint16_t y, uint16_t k) {
 // every plane of one at a time, into `image` (transparent to begin with).
 // A strip or tile whose data does not decode stays transparent and sets
 // `damaged`. False with `error` when nothing could be read.
-bool ReadCmyk16(TIFF* tif, QImage& image, bool& damaged, QString& error) {
+bool ReadCmyk16(TIFF* tif, const Samples& samples, QImage& image, bool& damaged, QString& error) {
   const auto width = uint32_t(image.width()), height = uint32_t(image.height());
-  uint16_t samples = 0, planar = PLANARCONFIG_CONTIG;
-  TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+  uint16_t planar = PLANARCONFIG_CONTIG;
   TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
   const bool separate = planar == PLANARCONFIG_SEPARATE, tiled = TIFFIsTiled(tif);
   uint32_t chunkWidth = width, chunkHeight = 0;
@@ -199,7 +207,7 @@ bool ReadCmyk16(TIFF* tif, QImage& image, bool& damaged, QString& error) {
   // Separate planes are read four at a time, the inks; a pixel of a
   // contiguous chunk holds every sample.
   const int planes = separate ? 4 : 1;
-  const int step = separate ? 1 : samples;
+  const int step = separate ? 1 : samples.count;
   const qint64 rowValues = qint64(chunkWidth) * step;
   const qint64 chunkBytes = rowValues * chunkHeight * 2;
   // A tile may stand out past the picture's edges, but not hold more pixels
@@ -277,20 +285,14 @@ QString PhotometricName(uint16_t photometric, uint16_t inkSet) {
 
 // A picture this cannot show, said in the program's words: libtiff's own
 // reason names its calls and often no more than "can not handle image".
-QString Unsupported(TIFF* tif) {
-  uint16_t photometric = 0, bits = 0, samples = 0, inkSet = 0, format = 0;
-  TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric);
-  TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
-  TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
-  TIFFGetFieldDefaulted(tif, TIFFTAG_INKSET, &inkSet);
-  TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &format);
-  const QString kind = format == SAMPLEFORMAT_IEEEFP ? QStringLiteral("floating-point ")
-                       : format == SAMPLEFORMAT_INT  ? QStringLiteral("signed ")
-                                                     : QString();
+QString Unsupported(const Samples& s) {
+  const QString kind = s.format == SAMPLEFORMAT_IEEEFP ? QStringLiteral("floating-point ")
+                       : s.format == SAMPLEFORMAT_INT  ? QStringLiteral("signed ")
+                                                       : QString();
   return QStringLiteral("unsupported TIFF: %1-bit %2%3, %4 samples a pixel")
-      .arg(bits)
-      .arg(kind, PhotometricName(photometric, inkSet))
-      .arg(samples);
+      .arg(s.bits)
+      .arg(kind, PhotometricName(s.photometric, s.inkSet))
+      .arg(s.count);
 }
 
 }  // namespace
@@ -311,7 +313,8 @@ void DecodeTiff(QByteArrayView data, const LoadOptions&, LoadedPicture& out) {
   if (TIFFGetField(h.tif, TIFFTAG_IMAGEDESCRIPTION, &description) && description != nullptr)
     out.metadata.tiffDescription = MetadataText(QByteArrayView(description, qstrnlen(description, 65536)));
   ReadExif(data, out.metadata);
-  const bool cmyk16 = IsCmyk16(h.tif);
+  const Samples samples = SamplesOf(h.tif);
+  const bool cmyk16 = IsCmyk16(samples);
   QImage image(int(width), int(height), cmyk16 ? QImage::Format_ARGB32 : QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) {
     out.error = QStringLiteral("out of memory");
@@ -323,7 +326,7 @@ void DecodeTiff(QByteArrayView data, const LoadOptions&, LoadedPicture& out) {
   TIFFGetFieldDefaulted(h.tif, TIFFTAG_ORIENTATION, &orientation);
   if (cmyk16) {
     bool damaged = false;
-    if (!ReadCmyk16(h.tif, image, damaged, out.error)) {
+    if (!ReadCmyk16(h.tif, samples, image, damaged, out.error)) {
       if (!file.error.isEmpty()) out.error = file.error;
       return;
     }
@@ -335,7 +338,7 @@ void DecodeTiff(QByteArrayView data, const LoadOptions&, LoadedPicture& out) {
   char message[1024] = "";
   TIFFRGBAImage rgba;
   if (!TIFFRGBAImageOK(h.tif, message) || !TIFFRGBAImageBegin(&rgba, h.tif, 0, message)) {
-    out.error = Unsupported(h.tif);
+    out.error = Unsupported(samples);
     return;
   }
   // Asked for the file's own orientation, libtiff hands the rows and columns
