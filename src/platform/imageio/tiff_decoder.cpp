@@ -161,9 +161,12 @@ struct Samples {
   uint16_t photometric = 0, bits = 0, count = 0, inkSet = 0, format = 0;
 };
 
+// Stands for a photometric interpretation the file does not give.
+constexpr uint16_t kNoPhotometric = 0xFFFF;
+
 Samples SamplesOf(TIFF* tif) {
   Samples s;
-  TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &s.photometric);
+  if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &s.photometric)) s.photometric = kNoPhotometric;
   TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &s.bits);
   TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &s.count);
   TIFFGetFieldDefaulted(tif, TIFFTAG_INKSET, &s.inkSet);
@@ -278,6 +281,8 @@ QString PhotometricName(uint16_t photometric, uint16_t inkSet) {
     case PHOTOMETRIC_ICCLAB:
     case PHOTOMETRIC_ITULAB:
       return QStringLiteral("Lab");
+    case kNoPhotometric:
+      return QStringLiteral("samples of no stated kind");
     default:
       return QStringLiteral("photometric %1").arg(photometric);
   }
@@ -289,10 +294,11 @@ QString Unsupported(const Samples& s) {
   const QString kind = s.format == SAMPLEFORMAT_IEEEFP ? QStringLiteral("floating-point ")
                        : s.format == SAMPLEFORMAT_INT  ? QStringLiteral("signed ")
                                                        : QString();
-  return QStringLiteral("unsupported TIFF: %1-bit %2%3, %4 samples a pixel")
+  return QStringLiteral("unsupported TIFF: %1-bit %2%3, %4 %5 a pixel")
       .arg(s.bits)
       .arg(kind, PhotometricName(s.photometric, s.inkSet))
-      .arg(s.count);
+      .arg(s.count)
+      .arg(s.count == 1 ? QStringLiteral("sample") : QStringLiteral("samples"));
 }
 
 }  // namespace
