@@ -394,8 +394,11 @@ TEST(WmfPlayer, CostlyDrawingsAreRefusedOrdinaryOnesDraw) {
                                 wmf::Select(1)};
   QList<QByteArray> ordinary = paint;
   for (int i = 0; i < 20; ++i) ordinary << wmf::Rectangle(canvas.adjusted(i * 50, i * 50, -i * 50, -i * 50));
+  // Wider pens of this kind are solid: the lines' dashes need a thin one.
+  ordinary << wmf::Pen(1, 1, kBlack) << wmf::Select(2);
   for (int i = 0; i < 5; ++i) ordinary << wmf::Poly(0x0325, {{0, i * 800}, {4095, 4095 - i * 800}});
-  ordinary << wmf::Poly(0x0324, circle) << wmf::StretchDib(tiny, 24, QRect(1024, 1024, 2048, 2048));
+  ordinary << wmf::Select(1) << wmf::Poly(0x0324, circle)
+           << wmf::StretchDib(tiny, 24, QRect(1024, 1024, 2048, 2048));
   const struct {
     const char* what;
     QList<QByteArray> records;
