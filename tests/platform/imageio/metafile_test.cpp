@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include "picture_fixtures.h"
+#include "platform/imageio/helper/text_ink.h"
 #include "platform/imageio/picture_loader.h"
 
 namespace lumivane::platform {
@@ -180,6 +181,35 @@ TEST(Metafiles, TheLastLetterOfAStringIsDrawn) {
     EXPECT_EQ(emfText(s.charset, fx::emf::TextOut({4, 10}, s.bytes)),
               emfText(s.charset, fx::emf::TextOut({4, 10}, QString::fromUtf8(s.text))))
         << s.what << ", in EMF 8-bit text as in UTF-16";
+}
+
+// Bold lines of a script no bold face has draw the regular line's letters
+// made heavier, inside the sandbox (the faces that have them are opened
+// there), small or large: Gujarati from FreeSerif's regular face, Bengali
+// from FreeSans's.
+TEST(Metafiles, BoldLettersOfAScriptWithoutABoldFaceDrawInsideTheSandbox) {
+  const struct {
+    const char* what;
+    int pixels;
+    const char* text;  // UTF-8
+  } cases[] = {
+      {"Gujarati", 24, "ગુજરાતી ભાષા"},
+      {"large Bengali", 80, "বাংলা"},
+  };
+  for (const auto& c : cases) {
+    auto line = [&c](int weight) {
+      const QSize page(c.pixels * 8, c.pixels * 2);
+      const LoadedPicture p =
+          DecodePicture(fx::emf::File({fx::emf::Font(1, -c.pixels, 1, QStringLiteral("FreeSans"), weight),
+                                       fx::emf::Record(37, {1}),
+                                       fx::emf::TextOut({4, c.pixels / 4}, QString::fromUtf8(c.text))},
+                                      page),
+                        PictureFormat::Emf);
+      EXPECT_TRUE(p.ok()) << p.error.toStdString();
+      return helper::InkOf(p.image);
+    };
+    helper::ExpectSameLettersHeavier(line(700), line(400), true, c.what);
+  }
 }
 
 }  // namespace
