@@ -6,13 +6,10 @@
 // face in Qt too, and its font engine then emboldens or slants it.
 #include "platform/imageio/helper/font_match.h"
 
-#include <QFontDatabase>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
-#include <cstdlib>
-#include <vector>
 
 namespace lumivane::platform::helper {
 namespace {
@@ -66,29 +63,25 @@ QFont MatchFont(const QFont& requested, const QString& text) {
   const QString family = FamilyDrawing(upright, letters);
   if (family.isEmpty()) return requested;
 
-  // The family's faces nearest to the request first: the same slant, then
-  // the nearest weight. None is bolder or more slanted than asked for: the
-  // engine makes a face heavier or slanted, never lighter or upright.
-  struct Face {
-    QString style;
-    bool slantDiffers;
-    int weightApart;
-  };
-  std::vector<Face> faces;
-  for (const QString& style : QFontDatabase::styles(family)) {
-    const QFont face = QFontDatabase::font(family, style, 12);
-    const bool slanted = face.style() != QFont::StyleNormal;
-    if ((slanted && !italic) || face.weight() > std::max(weight, int(QFont::Normal)) + 100) continue;
-    faces.push_back({style, slanted != italic, std::abs(face.weight() - weight)});
-  }
-  std::stable_sort(faces.begin(), faces.end(), [](const Face& a, const Face& b) {
-    return a.slantDiffers != b.slantDiffers ? b.slantDiffers : a.weightApart < b.weightApart;
-  });
-  for (const Face& face : faces) {
+  // The family's faces Qt matches to the request with less of it, nearest
+  // first: the slant kept, then the weight kept, then neither. The engine
+  // adds what the face lacks.
+  const struct {
+    int weight;
+    bool italic;
+  } lesser[] = {{QFont::Normal, italic}, {weight, false}, {QFont::Normal, false}};
+  for (const auto& l : lesser) {
+    QFont probe = requested;
+    probe.setFamily(family);
+    probe.setWeight(QFont::Weight(l.weight));
+    probe.setItalic(l.italic);
+    const QRawFont face = QRawFont::fromFont(probe);
+    // A face is picked by its style name: one without cannot be.
+    if (!Holds(face, letters) || face.styleName().isEmpty()) continue;
     QFont chosen = requested;
     chosen.setFamily(family);
-    chosen.setStyleName(face.style);
-    if (Holds(QRawFont::fromFont(chosen), letters)) return chosen;
+    chosen.setStyleName(face.styleName());
+    return chosen;
   }
   return requested;
 }

@@ -1,7 +1,7 @@
 // The face metafile text is drawn with: a real bold or italic face wherever
 // it has the letters, else the nearest face of the family that has them,
 // for the font engine to embolden or slant. The faces are those of Debian's
-// FreeSans, FreeSerif and Liberation fonts.
+// FreeSans, FreeSerif, Liberation and DejaVu fonts.
 #include "platform/imageio/helper/font_match.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +10,13 @@
 #include <QFontInfo>
 #include <QRawFont>
 
+#include "support/qt_printers.h"
+
 namespace lumivane::platform::helper {
 namespace {
 
 TEST(MatchFont, RealFacesWhereTheyHaveTheLettersElseTheNearestThatHas) {
-  for (const char* family : {"FreeSans", "FreeSerif", "Liberation Sans"})
+  for (const char* family : {"FreeSans", "FreeSerif", "Liberation Sans", "DejaVu Sans"})
     ASSERT_TRUE(QFontDatabase::families().contains(QString::fromLatin1(family))) << family << " is needed";
   const struct {
     const char* what;
@@ -32,6 +34,8 @@ TEST(MatchFont, RealFacesWhereTheyHaveTheLettersElseTheNearestThatHas) {
       {"bold italic Bengali", "FreeSans", 700, true, "বাংলা ভাষা", "FreeSans/Oblique"},
       {"italic Gujarati: FreeSerif's regular face has it", "FreeSans", 400, true, "ગુજરાતી",
        "FreeSerif/Regular"},
+      {"italic Arabic: DejaVu Sans has it upright only, condensed or not", "DejaVu Sans", 400, true,
+       "العربية", "DejaVu Sans/Book"},
       {"bold Bengali with Latin", "FreeSans", 700, false, "বাংলা (Bangla)", "FreeSans/Regular"},
   };
   for (const auto& c : cases) {

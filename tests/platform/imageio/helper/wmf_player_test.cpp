@@ -8,6 +8,7 @@
 #include "picture_fixtures.h"
 #include "pixel_probes.h"
 #include "platform/imageio/helper/helper_decoders.h"
+#include "text_ink.h"
 
 namespace lumivane::platform::helper {
 namespace {
@@ -334,6 +335,18 @@ TEST(WmfPlayer, TextInTheFontsCodePage) {
   // Bytes no code page defines, and a double-byte character cut off, still load.
   EXPECT_FALSE(text(0, "\x81\x8D\x8F\x90\x9D").isNull());
   EXPECT_FALSE(text(128, "\x93\xFA\x96").isNull());
+}
+
+// DejaVu Sans has Arabic in its upright faces only: an italic line of it
+// draws the upright line's letters slanted, as GDI slants a face with no
+// italic of its own.
+TEST(WmfPlayer, ItalicLettersOfAScriptWithoutAnItalicFace) {
+  auto line = [](bool italic) {
+    const QByteArray arabic = "\xC7\xE1\xDA\xD1\xC8\xED\xC9";  // "العربية" in Windows-1256
+    return InkOf(Draw({Word(0x0102, {1}), wmf::Font(-24, 178, "DejaVu Sans", 400, italic), wmf::Select(0),
+                       wmf::TextOut({4, 30}, arabic)}));
+  };
+  ExpectSameLettersHeavier(line(true), line(false), false, "italic Arabic");
 }
 
 // Damaged records inside a sound file: the file still shows; nothing reads
