@@ -121,6 +121,10 @@ int main(int argc, char** argv) {
         fx::EmfBitmap(QSize(12, 6), 81, QRect(1, 1, 9, 4), fx::DibInfo(3, 3, 8, 1, colours, 16), rle8));
   Write(root + "/emf", "rle4_top_down.emf",
         fx::EmfBitmap(QSize(12, 6), 77, QRect(1, 1, 9, 4), fx::DibInfo(3, -3, 4, 2, colours, 14), rle4));
+  // The same streams as BMP files, with a delta and an early end of bitmap.
+  Write(root + "/bmp", "rle8_delta.bmp",
+        fx::RunLengthBmp(4, 3, 8, colours, QByteArray("\x02\x01\x00\x02\x01\x01\x01\x00\x00\x01", 10)));
+  Write(root + "/bmp", "rle4_os2_top_down.bmp", fx::RunLengthBmp(3, -3, 4, colours, rle4, 64));
   Write(root + "/jxr", "rgb.jxr", fx::JpegXr(small));
   Write(root + "/jxr", "rgba.jxr", fx::JpegXr(holes));
   // Formats converted by jxrlib's converter and by ours: 48bppRGB, 16bppGray,
@@ -149,6 +153,10 @@ int main(int argc, char** argv) {
                                                   {0xFFFF, 0x1234, 0xF0F0, 0x0F0F}))},
       {"gif", tagged(PictureFormat::Gif, fx::Gif(small, "comment", 1))},
       {"tiff", tagged(PictureFormat::Tiff, fx::Tiff(small, "d", "t"))},
+      {"tiff_cmyk16_tiles_in_planes",
+       tagged(PictureFormat::Tiff,
+              fx::CmykTiff(3, std::vector<std::array<uint16_t, 5>>(6, {0x1234, 0, 0xFFFF, 0x8000}),
+                           {.separatePlanes = true, .tiled = true, .orientation = 6}))},
       {"fax", tagged(PictureFormat::Fax, fx::FaxG3(fx::BiLevelPicture(1728, 2), false))},
       {"ico", tagged(PictureFormat::Ico, fx::Ico(small))},
       {"jp2", tagged(PictureFormat::Jpeg2000, fx::Jpeg2000(small, true))},

@@ -5,33 +5,16 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "platform/core/file_name.h"
 #include "platform/imageio/picture_loader.h"
+#include "probe_run.h"
 
 namespace lumivane::platform {
 namespace {
 
 const QString kCompare = QStringLiteral(LUMIVANE_SOURCE_DIR "/tests/platform/imageio/compare/");
-
-struct ProbeRun {
-  int status = -1;
-  QByteArray out, err;
-};
-
-// Runs the probe through the shell, which hands every argument over as
-// bytes: `\351` in an argument stands for the byte 0xE9, which is not UTF-8.
-ProbeRun Probe(const QStringList& args) {
-  QString script = QStringLiteral("exec \"$0\"");
-  for (int i = 0; i < args.size(); ++i) script += QStringLiteral(" \"$(printf '%b' \"$%1\")\"").arg(i + 1);
-  QProcess p;
-  p.start(QStringLiteral("/bin/sh"), QStringList{"-c", script, QStringLiteral(LUMIVANE_PROBE)} << args);
-  EXPECT_TRUE(p.waitForFinished(60000));
-  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-          p.readAllStandardError()};
-}
 
 QImage ReadPng(const QString& path) {
   QFile f;

@@ -51,9 +51,11 @@ bool DecodesAs(QStringDecoder::Encoding encoding, QByteArrayView bytes) {
 }
 
 // Qt's UTF-16 decoder lets a lone surrogate through; it is no character,
-// and on its way to UTF-8 (a file name) it would change.
+// and on its way to UTF-8 (a file name) it would change. Stateless: the
+// whole text is here, so an odd last byte is a character cut off, not one
+// kept for more input that never comes.
 QString DecodeUtf16(QStringDecoder::Encoding encoding, QByteArrayView bytes) {
-  QString text = QStringDecoder(encoding).decode(bytes);
+  QString text = QStringDecoder(encoding, QStringDecoder::Flag::Stateless).decode(bytes);
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text.at(i);
     if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())

@@ -1,16 +1,24 @@
 // TIFF through libtiff (first page, every photometric libtiff can turn into
-// RGBA), always stood upright by its orientation tag, which is part of how a
-// TIFF picture is defined rather than a camera's hint; and raw CCITT group 3
-// fax data, which libtiff decodes once it is given a TIFF header of our
-// making.
+// RGBA, and 16-bit CMYK, which its RGBA interface refuses), always stood
+// upright by its orientation tag, which is part of how a TIFF picture is
+// defined rather than a camera's hint; and raw CCITT group 3 fax data, which
+// libtiff decodes once it is given a TIFF header of our making.
 #include <tiffio.h>
 
 #include <cstring>
+#include <new>
+#include <vector>
 
 #include "platform/imageio/decoders.h"
 
 namespace lumivane::platform::decoders {
 namespace {
+
+// The name libtiff knows the file by, which it puts before some of its
+// messages: not the user's.
+constexpr char kClientName[] = "memory";
+// The most libtiff, or the reading here, takes for one buffer.
+constexpr tmsize_t kMaxBuffer = tmsize_t(512) * 1024 * 1024;
 
 struct MemoryFile {
   QByteArrayView data;
@@ -50,7 +58,8 @@ int OnError(TIFF*, void* user, const char* module, const char* fmt, va_list ap) 
     char text[512];
     std::vsnprintf(text, sizeof text, fmt, ap);
     f->error = QString::fromLocal8Bit(text);
-    if (module != nullptr) f->error = QString::fromLocal8Bit(module) + QStringLiteral(": ") + f->error;
+    if (module != nullptr && std::strcmp(module, kClientName) != 0)
+      f->error = QString::fromLocal8Bit(module) + QStringLiteral(": ") + f->error;
   }
   return 1;
 }
@@ -68,10 +77,10 @@ struct TiffHandle {
 
 TIFF* Open(MemoryFile& file) {
   TIFFOpenOptions* opts = TIFFOpenOptionsAlloc();
-  TIFFOpenOptionsSetMaxSingleMemAlloc(opts, tmsize_t(512) * 1024 * 1024);
+  TIFFOpenOptionsSetMaxSingleMemAlloc(opts, kMaxBuffer);
   TIFFOpenOptionsSetErrorHandlerExtR(opts, OnError, &file);
   TIFFOpenOptionsSetWarningHandlerExtR(opts, OnWarning, &file);
-  TIFF* tif = TIFFClientOpenExt("memory", "rm", &file, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc,
+  TIFF* tif = TIFFClientOpenExt(kClientName, "rm", &file, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc,
                                 MapProc, UnmapProc, opts);
   TIFFOpenOptionsFree(opts);
   return tif;
@@ -147,6 +156,151 @@ QImage ReadFaxRows(const QByteArray& wrapped, int width, int rows) {
   return good == 0 ? QImage() : image.copy(0, 0, width, good);
 }
 
+// What a pixel's samples are.
+struct Samples {
+  uint16_t photometric = 0, bits = 0, count = 0, inkSet = 0, format = 0;
+};
+
+// Stands for a photometric interpretation the file does not give.
+constexpr uint16_t kNoPhotometric = 0xFFFF;
+
+Samples SamplesOf(TIFF* tif) {
+  Samples s;
+  if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &s.photometric)) s.photometric = kNoPhotometric;
+  TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &s.bits);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &s.count);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_INKSET, &s.inkSet);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &s.format);
+  return s;
+}
+
+// Whether the picture is 16-bit CMYK, which libtiff's RGBA interface reads
+// at 8 bits only.
+bool IsCmyk16(const Samples& s) {
+  return s.photometric == PHOTOMETRIC_SEPARATED && s.bits == 16 && s.count >= 4 && s.inkSet == INKSET_CMYK &&
+         s.format == SAMPLEFORMAT_UINT;
+}
+
+// Inks of 16 bits, each rounded to 8, turned into colour as libtiff's RGBA
+// interface turns 8-bit CMYK: no colour management, and extra samples
+// (alpha) not shown.
+QRgb FromCmyk16(uint16_t c, uint16_t m, uint16_t y, uint16_t k) {
+  auto ink = [](uint16_t v) { return (v + 128) / 257; };
+  const int white = 255 - ink(k);
+  return qRgb(white * (255 - ink(c)) / 255, white * (255 - ink(m)) / 255, white * (255 - ink(y)) / 255);
+}
+
+// Reads a 16-bit CMYK picture as stored, strip by strip or tile by tile,
+// every plane of one at a time, into `image` (transparent to begin with).
+// A strip or tile whose data does not decode stays transparent and sets
+// `damaged`. False with `error` when nothing could be read.
+bool ReadCmyk16(TIFF* tif, const Samples& samples, QImage& image, bool& damaged, QString& error) {
+  const auto width = uint32_t(image.width()), height = uint32_t(image.height());
+  uint16_t planar = PLANARCONFIG_CONTIG;
+  TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+  const bool separate = planar == PLANARCONFIG_SEPARATE, tiled = TIFFIsTiled(tif);
+  uint32_t chunkWidth = width, chunkHeight = 0;
+  if (tiled) {
+    TIFFGetField(tif, TIFFTAG_TILEWIDTH, &chunkWidth);
+    TIFFGetField(tif, TIFFTAG_TILELENGTH, &chunkHeight);
+  } else {
+    TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &chunkHeight);
+    chunkHeight = std::min(chunkHeight, height);
+  }
+  // Separate planes are read four at a time, the inks; a pixel of a
+  // contiguous chunk holds every sample.
+  const int planes = separate ? 4 : 1;
+  const int step = separate ? 1 : samples.count;
+  const qint64 rowValues = qint64(chunkWidth) * step;
+  const qint64 chunkBytes = rowValues * chunkHeight * 2;
+  // A tile may stand out past the picture's edges, but not hold more pixels
+  // than the picture itself, or than a tile of 1024 x 1024.
+  const qint64 chunkPixels = qint64(chunkWidth) * chunkHeight;
+  if (chunkPixels == 0 || chunkPixels > std::max<qint64>(qint64(width) * height, 1 << 20) ||
+      chunkBytes * planes > kMaxBuffer) {
+    error =
+        QStringLiteral("damaged TIFF: strips or tiles of %1 x %2 pixels").arg(chunkWidth).arg(chunkHeight);
+    return false;
+  }
+  std::vector<std::vector<uint16_t>> chunks;
+  try {
+    chunks.assign(size_t(planes), std::vector<uint16_t>(size_t(chunkBytes / 2)));
+  } catch (const std::bad_alloc&) {
+    error = QStringLiteral("out of memory");
+    return false;
+  }
+  bool any = false;
+  for (uint32_t top = 0; top < height; top += chunkHeight)
+    for (uint32_t left = 0; left < width; left += chunkWidth) {
+      // The rows every plane of this chunk decoded (a strip at the bottom
+      // holds only the picture's last rows).
+      qint64 rows = std::min(chunkHeight, height - top);
+      const qint64 wanted = rows;
+      for (int p = 0; p < planes; ++p) {
+        void* into = chunks[size_t(p)].data();
+        const tmsize_t got =
+            tiled
+                ? TIFFReadEncodedTile(tif, TIFFComputeTile(tif, left, top, 0, uint16_t(p)), into, chunkBytes)
+                : TIFFReadEncodedStrip(tif, TIFFComputeStrip(tif, top, uint16_t(p)), into, chunkBytes);
+        rows = std::min(rows, got < 0 ? 0 : got / (rowValues * 2));
+      }
+      damaged = damaged || rows < wanted;
+      any = any || rows > 0;
+      const uint32_t right = std::min(left + chunkWidth, width);
+      for (int y = 0; y < rows; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(int(top) + y)) + left;
+        for (uint32_t x = 0; x < right - left; ++x) {
+          const size_t at = size_t(y * rowValues + qint64(x) * step);
+          auto ink = [&](int i) { return separate ? chunks[size_t(i)][at] : chunks[0][at + size_t(i)]; };
+          line[x] = FromCmyk16(ink(0), ink(1), ink(2), ink(3));
+        }
+      }
+    }
+  if (!any) error = QStringLiteral("the TIFF picture data is damaged");
+  return any;
+}
+
+QString PhotometricName(uint16_t photometric, uint16_t inkSet) {
+  switch (photometric) {
+    case PHOTOMETRIC_MINISWHITE:
+      return QStringLiteral("grey (zero white)");
+    case PHOTOMETRIC_MINISBLACK:
+      return QStringLiteral("grey");
+    case PHOTOMETRIC_RGB:
+      return QStringLiteral("RGB");
+    case PHOTOMETRIC_PALETTE:
+      return QStringLiteral("palette");
+    case PHOTOMETRIC_MASK:
+      return QStringLiteral("mask");
+    case PHOTOMETRIC_SEPARATED:
+      return inkSet == INKSET_CMYK ? QStringLiteral("CMYK")
+                                   : QStringLiteral("separated inks other than CMYK");
+    case PHOTOMETRIC_YCBCR:
+      return QStringLiteral("YCbCr");
+    case PHOTOMETRIC_CIELAB:
+    case PHOTOMETRIC_ICCLAB:
+    case PHOTOMETRIC_ITULAB:
+      return QStringLiteral("Lab");
+    case kNoPhotometric:
+      return QStringLiteral("samples of no stated kind");
+    default:
+      return QStringLiteral("photometric %1").arg(photometric);
+  }
+}
+
+// A picture this cannot show, said in the program's words: libtiff's own
+// reason names its calls and often no more than "can not handle image".
+QString Unsupported(const Samples& s) {
+  const QString kind = s.format == SAMPLEFORMAT_IEEEFP ? QStringLiteral("floating-point ")
+                       : s.format == SAMPLEFORMAT_INT  ? QStringLiteral("signed ")
+                                                       : QString();
+  return QStringLiteral("unsupported TIFF: %1-bit %2%3, %4 %5 a pixel")
+      .arg(s.bits)
+      .arg(kind, PhotometricName(s.photometric, s.inkSet))
+      .arg(s.count)
+      .arg(s.count == 1 ? QStringLiteral("sample") : QStringLiteral("samples"));
+}
+
 }  // namespace
 
 void DecodeTiff(QByteArrayView data, const LoadOptions&, LoadedPicture& out) {
@@ -165,24 +319,40 @@ void DecodeTiff(QByteArrayView data, const LoadOptions&, LoadedPicture& out) {
   if (TIFFGetField(h.tif, TIFFTAG_IMAGEDESCRIPTION, &description) && description != nullptr)
     out.metadata.tiffDescription = MetadataText(QByteArrayView(description, qstrnlen(description, 65536)));
   ReadExif(data, out.metadata);
-  QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+  const Samples samples = SamplesOf(h.tif);
+  const bool cmyk16 = IsCmyk16(samples);
+  QImage image(int(width), int(height), cmyk16 ? QImage::Format_ARGB32 : QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) {
     out.error = QStringLiteral("out of memory");
     return;
   }
   // libtiff writes A,B,G,R from the high byte down; a red-blue swap makes it ours.
   image.fill(0);
+  uint16_t orientation = ORIENTATION_TOPLEFT;
+  TIFFGetFieldDefaulted(h.tif, TIFFTAG_ORIENTATION, &orientation);
+  if (cmyk16) {
+    bool damaged = false;
+    if (!ReadCmyk16(h.tif, samples, image, damaged, out.error)) {
+      if (!file.error.isEmpty()) out.error = file.error;
+      return;
+    }
+    if (damaged)
+      out.warning = file.error.isEmpty() ? QStringLiteral("part of the TIFF picture is damaged") : file.error;
+    out.image = Upright(std::move(image), orientation);
+    return;
+  }
   char message[1024] = "";
-  if (!TIFFRGBAImageOK(h.tif, message)) {
-    out.error = QStringLiteral("unsupported TIFF: %1").arg(QString::fromLocal8Bit(message));
+  TIFFRGBAImage rgba;
+  if (!TIFFRGBAImageOK(h.tif, message) || !TIFFRGBAImageBegin(&rgba, h.tif, 0, message)) {
+    out.error = Unsupported(samples);
     return;
   }
   // Asked for the file's own orientation, libtiff hands the rows and columns
   // over as stored; its own turning only mirrors, so the turn is ours.
-  uint16_t orientation = ORIENTATION_TOPLEFT;
-  TIFFGetFieldDefaulted(h.tif, TIFFTAG_ORIENTATION, &orientation);
-  if (!TIFFReadRGBAImageOriented(h.tif, width, height, reinterpret_cast<uint32_t*>(image.bits()), orientation,
-                                 0)) {
+  rgba.req_orientation = orientation;
+  const bool read = TIFFRGBAImageGet(&rgba, reinterpret_cast<uint32_t*>(image.bits()), width, height);
+  TIFFRGBAImageEnd(&rgba);
+  if (!read) {
     out.error = file.error.isEmpty() ? QStringLiteral("the TIFF picture data is damaged") : file.error;
     return;
   }

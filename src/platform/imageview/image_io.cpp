@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "platform/core/file_name.h"
+#include "platform/imageio/failed_pictures.h"
 #include "platform/imageio/file_identity.h"
+#include "platform/imageio/helper_protocol.h"
 #include "platform/imageio/picture_loader.h"
 #include "platform/imageview/image_view.h"
 
@@ -31,7 +33,12 @@ struct TImageIO::LastLoad {
     if (p != path || !s || !(*s == stamp) || o.tryContentDetection != tryContentDetection ||
         o.adjustJpegOrientation != adjustOrientation || o.background != background)
       return false;
-    if (!picture.ok() || picture.image.size() == picture.fullSize) return true;
+    // A failure of the helper stands while the loader would meet it again:
+    // a metafile too costly to draw at one scale is drawn at a smaller one.
+    if (!picture.ok())
+      return helper_protocol::FormatArgument(picture.format) == nullptr ||
+             RememberedFailure(stamp, picture.format, o.minimumScale).has_value();
+    if (picture.image.size() == picture.fullSize) return true;
     // Decoded reduced: enough while the view needs no more.
     const double held = double(picture.image.width()) / picture.fullSize.width();
     return !o.minimumScale || held >= o.minimumScale(picture.fullSize) * 0.9999;

@@ -52,6 +52,9 @@ TEST(DecodeText, ByMarkThenUtf8ThenWindows1252) {
                   "a\0\x01\xDC",
                   6),
        "a\uFFFD"},
+      // A last byte with no partner is a character cut off.
+      {QByteArray("\xFF\xFEh\0i\0!", 7), "hi\uFFFD"},
+      {QByteArray("\xFE\xFF\0h\0i\0", 7), "hi\uFFFD"},
   };
   for (const auto& c : cases) EXPECT_EQ(DecodeText(c.bytes), c.text) << c.bytes.toHex().toStdString();
 }

@@ -2,12 +2,15 @@
 // 0..255, against values worked out here (round(v * 255 / max)), for the
 // layouts writers use, both row orders, files cut short and masks that
 // cannot be. The fixtures are written by hand (fx::BitFieldBmp), a few
-// hundred bytes each.
+// hundred bytes each. Run-length compressed bitmaps: the pixels a stream
+// skips are transparent, whatever the memory under the picture held.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <QTemporaryDir>
 #include <bit>
 #include <cmath>
+#include <string>
 
 #include "picture_fixtures.h"
 #include "platform/imageio/decoders.h"
@@ -221,6 +224,152 @@ TEST(Bmp, DamagedFilesAreRefusedWithAReason) {
   const LoadedPicture early = Decode(withField(good, 10, 0));
   ASSERT_TRUE(early.ok()) << early.error.toStdString();
   EXPECT_EQ(early.image, Decode(good).image);
+}
+
+QByteArray RleBmp(int width, int height, int depth, const std::vector<QRgb>& colours,
+                  const std::vector<uint8_t>& stream, int headerSize = 40) {
+  const QByteArray bytes(reinterpret_cast<const char*>(stream.data()), qsizetype(stream.size()));
+  return fx::RunLengthBmp(width, height, depth, colours, bytes, headerSize);
+}
+
+// A whole colour table of colours told apart by red, so that an index
+// left from whatever memory held shows as a colour of its own.
+std::vector<QRgb> DistinctColours(int depth) {
+  std::vector<QRgb> colours;
+  for (int i = 0; i < 1 << depth; ++i) colours.push_back(qRgb(i, 255 - i, (i * 37) & 0xFF));
+  return colours;
+}
+
+// Decoded twice, over freshly allocated memory filled with two different
+// bytes (glibc's MALLOC_PERTURB_, set here through mallopt).
+std::pair<LoadedPicture, LoadedPicture> DecodeOverTwoFillings(const QByteArray& bytes) {
+  std::pair<LoadedPicture, LoadedPicture> both;
+  mallopt(M_PERTURB, 0x55);
+  both.first = Decode(bytes);
+  mallopt(M_PERTURB, 0xAA);
+  both.second = Decode(bytes);
+  mallopt(M_PERTURB, 0);
+  return both;
+}
+
+TEST(Bmp, PixelsARunLengthStreamSkipsAreTransparent) {
+  const struct {
+    const char* what;
+    int depth;
+    bool topDown;
+    std::vector<uint8_t> stream;
+    // Top row first: an index of the colour table in hex, '.' transparent.
+    std::vector<std::string> rows;
+    bool cutShort;
+  } cases[] = {
+      {"RLE8: a delta right and up, then the end of the bitmap",
+       8,
+       false,
+       {2, 1, 0, 2, 1, 1, 1, 0xC, 0, 1},
+       {"....", "...c", "11.."},
+       false},
+      {"RLE4: the same", 4, false, {2, 0x11, 0, 2, 1, 1, 1, 0xCC, 0, 1}, {"....", "...c", "11.."}, false},
+      {"RLE8: ends of line halfway, an absolute run",
+       8,
+       false,
+       {1, 3, 0, 0, 0, 3, 4, 5, 6, 0, 0, 0, 0, 1},
+       {"....", "456.", "3..."},
+       false},
+      {"RLE4: ends of line halfway, an absolute run",
+       4,
+       false,
+       {1, 0x33, 0, 0, 0, 3, 0x45, 0x60, 0, 0, 0, 1},
+       {"....", "456.", "3..."},
+       false},
+      {"RLE8 top-down: the end of the bitmap in the first row",
+       8,
+       true,
+       {2, 0xF, 0, 1},
+       {"ff..", "....", "...."},
+       false},
+      {"RLE4: the data ends in the second row",
+       4,
+       false,
+       {4, 0x12, 0, 0, 2, 0x34},
+       {"....", "34..", "1212"},
+       true},
+      {"RLE8: the data ends after a delta", 8, false, {1, 0xE, 0, 2, 2, 0}, {"....", "....", "e..."}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<QRgb> colours = DistinctColours(c.depth);
+    const QByteArray bytes = RleBmp(4, c.topDown ? -3 : 3, c.depth, colours, c.stream);
+    const auto [first, second] = DecodeOverTwoFillings(bytes);
+    ASSERT_TRUE(first.ok()) << first.error.toStdString();
+    ASSERT_TRUE(second.ok()) << second.error.toStdString();
+    EXPECT_EQ(first.image, second.image);
+    EXPECT_EQ(first.warning.isEmpty(), !c.cutShort) << first.warning.toStdString();
+    ASSERT_EQ(first.image.size(), QSize(4, 3));
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 4; ++x) {
+        const char index = c.rows[size_t(y)][size_t(x)];
+        const QRgb expected =
+            index == '.' ? 0u : colours[size_t(std::stoi(std::string(1, index), nullptr, 16))];
+        EXPECT_EQ(first.image.pixel(x, y), expected) << "at " << x << "," << y;
+      }
+  }
+}
+
+// As a slide shows it: skipped pixels show the background, and a picture
+// without skips is whole. An OS/2 2.x header holds run lengths the same way.
+TEST(Bmp, RunLengthPicturesThroughTheLoader) {
+  const std::vector<QRgb> colours = DistinctColours(8);
+  LoadOptions options;
+  options.background = QColor(10, 20, 30);
+  const LoadedPicture skipped =
+      DecodePicture(RleBmp(3, 1, 8, colours, {1, 7, 0, 1}), PictureFormat::Bmp, options);
+  ASSERT_TRUE(skipped.ok()) << skipped.error.toStdString();
+  EXPECT_EQ(skipped.image.pixel(0, 0), colours[7]);
+  EXPECT_EQ(skipped.image.pixel(1, 0), qRgb(10, 20, 30));
+  EXPECT_EQ(skipped.image.pixel(2, 0), qRgb(10, 20, 30));
+  for (const int header : {40, 64, 124}) {
+    SCOPED_TRACE(header);
+    const LoadedPicture os2 =
+        DecodePicture(RleBmp(3, 2, 4, DistinctColours(4), {3, 0x9A, 0, 0, 3, 0x21, 0, 1}, header),
+                      PictureFormat::Bmp, options);
+    ASSERT_TRUE(os2.ok()) << os2.error.toStdString();
+    EXPECT_TRUE(os2.warning.isEmpty());
+    const QRgb nine = DistinctColours(4)[9], ten = DistinctColours(4)[10];
+    const QRgb one = DistinctColours(4)[1], two = DistinctColours(4)[2];
+    EXPECT_EQ(os2.image.pixel(0, 0), two);
+    EXPECT_EQ(os2.image.pixel(1, 0), one);
+    EXPECT_EQ(os2.image.pixel(2, 0), two);
+    EXPECT_EQ(os2.image.pixel(0, 1), nine);
+    EXPECT_EQ(os2.image.pixel(1, 1), ten);
+    EXPECT_EQ(os2.image.pixel(2, 1), nine);
+  }
+}
+
+TEST(Bmp, DamagedRunLengthFilesAreRefusedWithAReason) {
+  const std::vector<QRgb> colours = DistinctColours(4);
+  const QByteArray good = RleBmp(4, 2, 4, colours, {4, 0x12, 0, 1});
+  auto withField = [](QByteArray b, int at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = char(v >> (8 * i));
+    return b;
+  };
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    const char* error;
+  } cases[] = {
+      {"RLE4 of 8-bit pixels", withField(good, 28, 8 | 2u << 16), "run-length"},  // depth, then compression
+      {"RLE8 of 4-bit pixels", withField(good, 30, 1), "run-length"},
+      {"the colour table cut", good.left(14 + 40 + 10), "ends inside its header"},
+      {"no pixel data", good.left(14 + 40 + 16 * 4), "no picture data"},
+      {"a lone byte of pixel data", good.left(14 + 40 + 16 * 4 + 1), "no picture data"},
+      {"too wide", withField(good, 18, 70000), "too large"},
+      {"no height", withField(good, 22, 0), "no pixels"},
+  };
+  for (const auto& c : cases) {
+    const LoadedPicture p = Decode(c.bytes);
+    EXPECT_FALSE(p.ok()) << c.what;
+    EXPECT_TRUE(p.error.contains(QLatin1String(c.error))) << c.what << ": " << p.error.toStdString();
+  }
 }
 
 }  // namespace

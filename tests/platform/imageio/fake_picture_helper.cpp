@@ -5,7 +5,9 @@
 // "ask-malformed" (half a scale question), "ask-huge" (a question for an
 // impossible size), "ask-twice", "ask-crash" (a question, then a crash);
 // "ask W H" asks the scale for an own size of W x H and draws a picture of
-// that size scaled by the answer, as a metafile is; any other input gives a
+// that size scaled by the answer, as a metafile is; "ask W H within N" does
+// so only when that picture holds at most N pixels, and else refuses it as
+// too costly to draw, as the metafile players do; any other input gives a
 // 2 x 1 picture, opaque red and fully transparent. It limits itself as the
 // real helper does. When LUMIVANE_FAKE_HELPER_LOG names a file, each run
 // appends "run" and "helper PID", and each child it leaves behind
@@ -141,13 +143,17 @@ int main(int argc, char** argv) {
     return WritePicture(2, 1) ? 0 : 1;
   }
   unsigned askedWidth = 0, askedHeight = 0;
-  if (std::sscanf(input.c_str(), "ask %u %u", &askedWidth, &askedHeight) == 2) {
+  double mostPixels = HUGE_VAL;
+  if (std::sscanf(input.c_str(), "ask %u %u within %lf", &askedWidth, &askedHeight, &mostPixels) >= 2) {
     const double scale = protocol::AskScale(askedWidth, askedHeight);
     if (scale < 0) return protocol::kExitBadRequest;
-    return WritePicture(uint32_t(std::ceil(askedWidth * scale)), uint32_t(std::ceil(askedHeight * scale)),
-                        askedWidth, askedHeight)
-               ? 0
-               : 1;
+    const auto width = uint32_t(std::ceil(askedWidth * scale)),
+               height = uint32_t(std::ceil(askedHeight * scale));
+    if (double(width) * height <= mostPixels)
+      return WritePicture(width, height, askedWidth, askedHeight) ? 0 : 1;
+    const bool refused =
+        protocol::WriteReply(1, false, 0, 0, 0, 0, nullptr, 0, "the drawing is too costly to show");
+    return refused ? 0 : 1;
   }
   if (input == "exit") return 5;
   if (input == "refuse")

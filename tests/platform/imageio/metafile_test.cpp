@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include "picture_fixtures.h"
+#include "platform/imageio/helper/text_ink.h"
 #include "platform/imageio/picture_loader.h"
 
 namespace lumivane::platform {
@@ -19,6 +20,15 @@ void ExpectScaledBlocks(const QImage& image, int scale, const std::string& what)
     const QPoint centre = QPoint((i % 4) * 8 + 4, (i / 4) * 8 + 4) * scale;
     EXPECT_EQ(image.pixel(centre), fx::kBlockColours[i]) << what << " block " << i;
   }
+}
+
+// Pixels darker than not: black ink on the white the loader lays under a
+// metafile.
+int Inked(const QImage& image) {
+  int inked = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) inked += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+  return inked;
 }
 
 QByteArray WithoutFrame(QByteArray emf) {
@@ -130,10 +140,76 @@ TEST(Metafiles, TextAndJpegBitmapsDrawInsideTheSandbox) {
                                         QRect(0, 0, 120, 60));
   const LoadedPicture written = DecodePicture(text, PictureFormat::Wmf);
   ASSERT_TRUE(written.ok()) << written.error.toStdString();
-  int inked = 0;
-  for (int y = 0; y < written.image.height(); ++y)
-    for (int x = 0; x < written.image.width(); ++x) inked += qAlpha(written.image.pixel(x, y)) > 128 ? 1 : 0;
-  EXPECT_GT(inked, 50) << "the Cyrillic letters are drawn";
+  EXPECT_GT(Inked(written.image), 50) << "the Cyrillic letters are drawn";
+}
+
+// Hebrew and Vietnamese converters hold a letter back in case a combining
+// mark follows it; the sandboxed helper still draws a string's last letter,
+// in WMF text and in EMF 8-bit text.
+TEST(Metafiles, TheLastLetterOfAStringIsDrawn) {
+  const QRect box(0, 0, 240, 60);
+  auto wmfText = [&box](int charset, const QByteArray& bytes) {
+    const LoadedPicture p =
+        DecodePicture(fx::wmf::File({fx::wmf::Font(-30, charset, "Liberation Sans"), fx::wmf::Select(0),
+                                     fx::wmf::TextOut({4, 40}, bytes)},
+                                    box),
+                      PictureFormat::Wmf);
+    EXPECT_TRUE(p.ok()) << p.error.toStdString();
+    return p.image;
+  };
+  auto emfText = [&box](int charset, const QByteArray& textOut) {
+    const LoadedPicture p =
+        DecodePicture(fx::emf::File({fx::emf::Font(1, -30, charset, QStringLiteral("Liberation Sans")),
+                                     fx::emf::Record(37, {1}), textOut},
+                                    box.size()),
+                      PictureFormat::Emf);
+    EXPECT_TRUE(p.ok()) << p.error.toStdString();
+    return p.image;
+  };
+  EXPECT_EQ(wmfText(163, "ban"), wmfText(0, "ban")) << "Vietnamese, in WMF";
+  EXPECT_GT(Inked(wmfText(177, "\xED")), 40) << "a Hebrew letter alone, in WMF";
+  const struct {
+    const char* what;
+    int charset;
+    QByteArray bytes;
+    const char* text;  // UTF-8
+  } strings[] = {
+      {"Hebrew", 177, "\xF9\xEC\xE5\xED", "שלום"},
+      {"Vietnamese", 163, "Xin ch\xE0o ban", "Xin chào ban"},
+  };
+  for (const auto& s : strings)
+    EXPECT_EQ(emfText(s.charset, fx::emf::TextOut({4, 10}, s.bytes)),
+              emfText(s.charset, fx::emf::TextOut({4, 10}, QString::fromUtf8(s.text))))
+        << s.what << ", in EMF 8-bit text as in UTF-16";
+}
+
+// Bold lines of a script no bold face has draw the regular line's letters
+// made heavier, inside the sandbox (the faces that have them are opened
+// there), small or large: Gujarati from FreeSerif's regular face, Bengali
+// from FreeSans's.
+TEST(Metafiles, BoldLettersOfAScriptWithoutABoldFaceDrawInsideTheSandbox) {
+  const struct {
+    const char* what;
+    int pixels;
+    const char* text;  // UTF-8
+  } cases[] = {
+      {"Gujarati", 24, "ગુજરાતી ભાષા"},
+      {"large Bengali", 80, "বাংলা"},
+  };
+  for (const auto& c : cases) {
+    auto line = [&c](int weight) {
+      const QSize page(c.pixels * 8, c.pixels * 2);
+      const LoadedPicture p =
+          DecodePicture(fx::emf::File({fx::emf::Font(1, -c.pixels, 1, QStringLiteral("FreeSans"), weight),
+                                       fx::emf::Record(37, {1}),
+                                       fx::emf::TextOut({4, c.pixels / 4}, QString::fromUtf8(c.text))},
+                                      page),
+                        PictureFormat::Emf);
+      EXPECT_TRUE(p.ok()) << p.error.toStdString();
+      return helper::InkOf(p.image);
+    };
+    helper::ExpectSameLettersHeavier(line(700), line(400), true, c.what);
+  }
 }
 
 }  // namespace

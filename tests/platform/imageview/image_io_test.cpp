@@ -8,6 +8,7 @@
 #include "picture_fixtures.h"
 #include "platform/imageview/image_proc.h"
 #include "platform/imageview/image_view.h"
+#include "support/stand_in_helper.h"
 
 namespace lumivane::platform {
 namespace {
@@ -121,6 +122,40 @@ TEST_F(TImageIOTest, LargeMetafileDrawnAtTheViewsSize) {
   view.SetZoom(100);
   ASSERT_EQ(view.Bitmap().size(), QSize(1600, 800));
   EXPECT_TRUE(Near(view.Bitmap().pixel(1590, 790), blocks.pixel(31, 15)));
+}
+
+// A drawing too costly to draw for a large view (full screen) is drawn when
+// the same slide is shown in a smaller one, and not tried again for the
+// same size or a larger one.
+TEST_F(TImageIOTest, AMetafileTooCostlyForALargeViewIsDrawnForASmallerOne) {
+  const test::StandInHelper helper;
+  // 1600 x 800 of its own; at most 100000 pixels can be drawn.
+  const QString path = Write("costly.wmf", "ask 1600 800 within 100000");
+  TImageView view;
+  view.SetAutoShrink(true);
+  struct Step {
+    QSize view;
+    bool shown;
+    int runs;  // of the helper so far
+  };
+  const Step steps[] = {
+      {{800, 600}, false, 1},   // 800 x 400 pixels: too costly
+      {{800, 600}, false, 1},   // the same: the failure stands
+      {{1000, 800}, false, 1},  // larger: so it does
+      {{400, 300}, true, 2},    // 400 x 200: drawn
+      {{400, 300}, true, 2},    // the picture held serves
+      {{800, 600}, false, 2},   // larger again: the failure there stands
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::to_string(s.view.width()) + " x " + std::to_string(s.view.height()));
+    view.resize(s.view);
+    EXPECT_EQ(view.IO().LoadFromFile(path), s.shown) << view.IO().LastError().toStdString();
+    EXPECT_EQ(view.IO().LastError().contains("too costly"), !s.shown) << view.IO().LastError().toStdString();
+    EXPECT_EQ(helper.Runs(), s.runs);
+    if (s.shown) {
+      EXPECT_EQ(view.Bitmap().size(), QSize(400, 200));
+    }
+  }
 }
 
 TEST_F(TImageIOTest, PortraitSlideCoversTheViewAfterAQuarterTurn) {

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "platform/imageio/byte_reader.h"
-#include "platform/imageio/helper/rle_dib.h"
 #include "platform/imageio/picture_loader.h"
+#include "platform/imageio/rle_dib.h"
 
 namespace lumivane::platform::helper {
 namespace {
@@ -97,9 +97,8 @@ QImage DibImage(QByteArrayView dib, std::optional<QByteArrayView> separateBits, 
     r.Seek(std::max<qsizetype>(r.Pos(), headerSize));
   } else if (compression == kJpeg || compression == kPng) {
     // Some writers put the whole compressed file after the header.
-    const QImage image =
-        EmbeddedPicture(separateBits.value_or(dib.sliced(std::min<qsizetype>(headerSize, dib.size()))),
-                        compression == kJpeg);
+    const QImage image = EmbeddedPicture(
+        separateBits.value_or(dib.sliced(std::min<qsizetype>(headerSize, dib.size()))), compression == kJpeg);
     return SizeIsSound(image.width(), image.height()) ? image.convertToFormat(QImage::Format_ARGB32)
                                                       : QImage();
   } else if (compression == kRle8 || compression == kRle4) {
@@ -133,7 +132,7 @@ QImage DibImage(QByteArrayView dib, std::optional<QByteArrayView> separateBits, 
   if (r.Overrun()) return {};
   const QByteArrayView data = separateBits.value_or(dib.sliced(r.Pos()));
   if (compression == kRle8 || compression == kRle4)
-    return DecodeRleDib(data, QSize(int(width), int(height)), bits, topDown, colours);
+    return decoders::DecodeRleDib(data, QSize(int(width), int(height)), bits, topDown, colours).image;
   const qint64 stride = (width * bits + 31) / 32 * 4;
   if (stride * height > data.size()) return {};
 

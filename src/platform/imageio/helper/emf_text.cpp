@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/imageio/helper/emf_player.h"
+#include "platform/imageio/helper/font_match.h"
 #include "platform/imageio/helper/windows_text.h"
 
 namespace lumivane::platform::helper::emf {
@@ -136,6 +137,7 @@ void Player::PlayTextAt(uint32_t type, QByteArrayView record, qsizetype at, bool
   font.setItalic(f.italic);
   font.setUnderline(f.underline);
   font.setStrikeOut(f.strikeOut);
+  font = MatchFont(font, text);
   if (f.width > 0 && !text.isEmpty()) {
     const QFontMetricsF natural(font);
     if (natural.averageCharWidth() > 0)

@@ -161,6 +161,9 @@ int main(int argc, char** argv) {
     helper::Reach reach = helper::Reach::Nothing;
     if (format != PictureFormat::JpegXr) {
       qputenv("QT_QPA_PLATFORM", "offscreen");
+      // GDI makes a face without a bold weight bold at every size; Qt's
+      // font engine only below 64 pixels unless told otherwise.
+      qputenv("QT_NO_SYNTHESIZED_BOLD_LIMIT", "1");
       app.emplace(appArgc, argv);
       reach = PrepareForMetafile(bytes, format);
       // JPEG XR keeps to the processor limit alone: a large one takes longer.

@@ -103,23 +103,35 @@ iconv_t Opened(Converter& c, int charset) {
 
 QString Convert(iconv_t cd, QByteArrayView bytes) {
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  std::vector<char16_t> out(size_t(bytes.size()) + 1);
+  // A byte gives at most one unit, and the flush at most one more.
+  std::vector<char16_t> out(size_t(bytes.size()) + 2);
   QString text;
+  // Converts what is left of the input, or with none flushes what the
+  // converter holds back, appending what it writes.
+  auto step = [&](char** in, size_t* inLeft) {
+    char* to = reinterpret_cast<char*>(out.data());
+    size_t toLeft = out.size() * sizeof(char16_t);
+    const size_t done = iconv(cd, in, inLeft, &to, &toLeft);
+    const int error = errno;
+    text.append(reinterpret_cast<const QChar*>(out.data()),
+                qsizetype((out.size() * sizeof(char16_t) - toLeft) / sizeof(char16_t)));
+    errno = error;
+    return done;
+  };
   char* in = const_cast<char*>(bytes.data());  // iconv's signature; it does not write
   size_t inLeft = size_t(bytes.size());
   while (inLeft > 0) {
-    char* to = reinterpret_cast<char*>(out.data());
-    size_t toLeft = out.size() * sizeof(char16_t);
-    const size_t done = iconv(cd, &in, &inLeft, &to, &toLeft);
-    text.append(reinterpret_cast<const QChar*>(out.data()),
-                qsizetype((out.size() * sizeof(char16_t) - toLeft) / sizeof(char16_t)));
-    if (done != size_t(-1)) break;
+    if (step(&in, &inLeft) != size_t(-1)) break;
     if (errno == E2BIG) continue;
-    // A byte the code page lacks, or a character cut off at the end.
+    // A byte the code page lacks, or a character cut off at the end; a
+    // letter held back before it comes first.
+    step(nullptr, nullptr);
     text.append(QChar::ReplacementCharacter);
     ++in, --inLeft;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
+  // CP1255 and CP1258 hold the last letter back in case a combining mark
+  // follows it.
+  step(nullptr, nullptr);
   return text;
 }
 

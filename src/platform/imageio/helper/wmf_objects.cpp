@@ -26,6 +26,9 @@ void Player::PlayObjectRecord(int function, QByteArrayView params) {
       pen.width = S16(r);
       r.Skip(2);
       pen.colour = ColorRef(r, dc_.palette);
+      // GDI draws a pen of this kind wider than 1 logical unit solid,
+      // whatever dashes it asks for; its ends and joins stay.
+      if (pen.width > 1 && (pen.style & 0xF) != 5) pen.style &= ~0xF;
       CreateObject(pen);
       break;
     }

@@ -3,6 +3,7 @@
 // letters), with GDI's alignment, background and per-character advances.
 #include <QFontMetricsF>
 
+#include "platform/imageio/helper/font_match.h"
 #include "platform/imageio/helper/windows_text.h"
 #include "platform/imageio/helper/wmf_player_state.h"
 
@@ -59,6 +60,7 @@ void Player::PlayText(int function, QByteArrayView params) {
   font.setItalic(f.italic);
   font.setUnderline(f.underline);
   font.setStrikeOut(f.strikeOut);
+  font = MatchFont(font, text);
   if (f.width > 0) {
     const QFontMetricsF natural(font, painter_ != nullptr ? painter_->device() : nullptr);
     if (natural.averageCharWidth() > 0)

@@ -4,9 +4,14 @@
 // costly files that must neither crash nor run on.
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
+#include <string>
+#include <tuple>
+
 #include "picture_fixtures.h"
 #include "pixel_probes.h"
 #include "platform/imageio/helper/helper_decoders.h"
+#include "text_ink.h"
 
 namespace lumivane::platform::helper {
 namespace {
@@ -233,17 +238,9 @@ TEST(EmfPlayer, Bitmaps) {
 // upwards with an escapement of 90 degrees.
 TEST(EmfPlayer, TextFollowsItsEscapement) {
   for (const int escapement : {0, 900}) {
-    QByteArray font;
-    auto put = [&font](uint32_t v) { font.append(reinterpret_cast<const char*>(&v), 4); };
-    for (uint32_t v : {1u, uint32_t(-20), 0u, uint32_t(escapement), uint32_t(escapement), 700u}) put(v);
-    put(0), put(0);  // italic .. charset, precision .. pitch
-    font += QByteArray(reinterpret_cast<const char*>(u"DejaVu Sans"), 22) + QByteArray(64 - 22, '\0');
-    QByteArray text;
-    auto putText = [&text](uint32_t v) { text.append(reinterpret_cast<const char*>(&v), 4); };
-    for (uint32_t v : {0u, 0u, 0u, 0u, 1u, 0u, 0u, 50u, 50u, 4u, 60u, 0x100u, 0u}) putText(v);
-    text += QByteArray(reinterpret_cast<const char*>(u"HHHH"), 8);
-    const Decoded d = RenderEmf(emf::File({emf::Record(82, font), Select(1), emf::Record(22, {24}),
-                                           emf::Record(18, {1}), emf::Record(84, text)}));
+    const Decoded d = RenderEmf(emf::File(
+        {emf::Font(1, -20, 0, QStringLiteral("DejaVu Sans"), 700, false, escapement), Select(1),
+         emf::Record(22, {24}), emf::Record(18, {1}), emf::TextOut({50, 50}, QStringLiteral("HHHH"))}));
     ASSERT_TRUE(d.ok()) << d.error.toStdString();
     int right = 0, above = 0, elsewhere = 0;
     for (int y = 0; y < 100; ++y)
@@ -253,6 +250,43 @@ TEST(EmfPlayer, TextFollowsItsEscapement) {
       }
     EXPECT_GT(escapement == 0 ? right : above, 50) << escapement;
     EXPECT_EQ(escapement == 0 ? above : right, 0) << escapement;
+  }
+}
+
+// Debian's FreeSans has Bengali only in its regular and oblique faces,
+// Gujarati in none (FreeSerif's regular face has it); a face the system
+// lacks falls back to a family that has the script. Bold and italic lines
+// of these draw the regular line's letters, made heavier or slanted, as GDI
+// draws a face that has no bold or italic of its own.
+TEST(EmfPlayer, BoldAndItalicLettersOfAScriptWithoutSuchFaces) {
+  ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("FreeSans")))
+      << "fonts-freefont-ttf is needed";
+  auto line = [](const char* face, int weight, bool italic, const char* text) {
+    const Decoded d =
+        RenderEmf(emf::File({emf::Font(1, -24, 1, QString::fromUtf8(face), weight, italic), Select(1),
+                             emf::Record(18, {1}), emf::TextOut({4, 6}, QString::fromUtf8(text))},
+                            {320, 40}));
+    EXPECT_TRUE(d.ok()) << d.error.toStdString();
+    return InkOf(d.image);
+  };
+  const struct {
+    const char* what;
+    const char* face;
+    const char* text;
+  } cases[] = {
+      {"Bengali in FreeSans", "FreeSans", "বাংলা ভাষা"},
+      {"Gujarati in FreeSans", "FreeSans", "ગુજરાતી ભાષા"},
+      {"Bengali in a face the system lacks", "No Such Face", "বাংলা ভাষা"},
+      {"Gujarati in a face the system lacks", "No Such Face", "ગુજરાતી ભાષા"},
+  };
+  for (const auto& c : cases) {
+    const RowInk regular = line(c.face, 400, false, c.text);
+    for (const auto& [style, weight, italic] :
+         {std::tuple{"bold", 700, false}, std::tuple{"italic", 400, true},
+          std::tuple{"bold italic", 700, true}}) {
+      const RowInk styled = line(c.face, weight, italic, c.text);
+      ExpectSameLettersHeavier(styled, regular, weight > 400, std::string(c.what) + ", " + style);
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include "picture_fixtures.h"
 #include "pixel_probes.h"
 #include "platform/imageio/helper/helper_decoders.h"
+#include "text_ink.h"
 
 namespace lumivane::platform::helper {
 namespace {
@@ -336,6 +337,18 @@ TEST(WmfPlayer, TextInTheFontsCodePage) {
   EXPECT_FALSE(text(128, "\x93\xFA\x96").isNull());
 }
 
+// DejaVu Sans has Arabic in its upright faces only: an italic line of it
+// draws the upright line's letters slanted, as GDI slants a face with no
+// italic of its own.
+TEST(WmfPlayer, ItalicLettersOfAScriptWithoutAnItalicFace) {
+  auto line = [](bool italic) {
+    const QByteArray arabic = "\xC7\xE1\xDA\xD1\xC8\xED\xC9";  // "العربية" in Windows-1256
+    return InkOf(Draw({Word(0x0102, {1}), wmf::Font(-24, 178, "DejaVu Sans", 400, italic), wmf::Select(0),
+                       wmf::TextOut({4, 30}, arabic)}));
+  };
+  ExpectSameLettersHeavier(line(true), line(false), false, "italic Arabic");
+}
+
 // Damaged records inside a sound file: the file still shows; nothing reads
 // past a record or hangs. The sanitizer build checks the memory.
 TEST(WmfPlayer, DamagedRecordsNeitherCrashNorSpoilTheFile) {
@@ -394,8 +407,11 @@ TEST(WmfPlayer, CostlyDrawingsAreRefusedOrdinaryOnesDraw) {
                                 wmf::Select(1)};
   QList<QByteArray> ordinary = paint;
   for (int i = 0; i < 20; ++i) ordinary << wmf::Rectangle(canvas.adjusted(i * 50, i * 50, -i * 50, -i * 50));
+  // Wider pens of this kind are solid: the lines' dashes need a thin one.
+  ordinary << wmf::Pen(1, 1, kBlack) << wmf::Select(2);
   for (int i = 0; i < 5; ++i) ordinary << wmf::Poly(0x0325, {{0, i * 800}, {4095, 4095 - i * 800}});
-  ordinary << wmf::Poly(0x0324, circle) << wmf::StretchDib(tiny, 24, QRect(1024, 1024, 2048, 2048));
+  ordinary << wmf::Select(1) << wmf::Poly(0x0324, circle)
+           << wmf::StretchDib(tiny, 24, QRect(1024, 1024, 2048, 2048));
   const struct {
     const char* what;
     QList<QByteArray> records;

@@ -1,10 +1,10 @@
-#include "platform/imageio/helper/rle_dib.h"
+#include "platform/imageio/rle_dib.h"
 
 #include <algorithm>
 
-namespace lumivane::platform::helper {
+namespace lumivane::platform::decoders {
 
-QImage DecodeRleDib(QByteArrayView bits, QSize size, int bitsPerPixel, bool topDown,
+RleDib DecodeRleDib(QByteArrayView bits, QSize size, int bitsPerPixel, bool topDown,
                     std::span<const QRgb> colours) {
   if (size.isEmpty() || (bitsPerPixel != 4 && bitsPerPixel != 8)) return {};
   QImage image(size, QImage::Format_ARGB32);
@@ -26,13 +26,16 @@ QImage DecodeRleDib(QByteArrayView bits, QSize size, int bitsPerPixel, bool topD
     const int count = in[at], value = in[at + 1];
     at += 2;
     if (count > 0) {  // a run of one index, or of two alternating nibbles
-      for (int i = 0; i < count; ++i) put(bitsPerPixel == 8 ? value : i % 2 == 0 ? value >> 4 : value & 0xF);
+      // Only what fits in the row: a stream of long runs that never ends a
+      // line would otherwise cost 255 steps for every two bytes.
+      const int fits = std::min(count, width - x);
+      for (int i = 0; i < fits; ++i) put(bitsPerPixel == 8 ? value : i % 2 == 0 ? value >> 4 : value & 0xF);
       continue;
     }
     if (value == 0) {  // end of line
       x = 0, ++line;
     } else if (value == 1) {  // end of bitmap
-      break;
+      return {std::move(image), false};
     } else if (value == 2) {  // delta: right and on by the next two bytes
       if (at + 2 > end) break;
       x = std::min(x + in[at], width), line = std::min(line + in[at + 1], height);
@@ -47,7 +50,8 @@ QImage DecodeRleDib(QByteArrayView bits, QSize size, int bitsPerPixel, bool topD
       at += bytes + (bytes & 1);
     }
   }
-  return image;
+  const bool complete = line >= height || (line == height - 1 && x >= width);
+  return {std::move(image), !complete};
 }
 
-}  // namespace lumivane::platform::helper
+}  // namespace lumivane::platform::decoders
