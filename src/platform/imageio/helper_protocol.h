@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -143,8 +144,8 @@ inline double AskScale(uint32_t fullWidth, uint32_t fullHeight) {
 // Rows outside [drawnFrom, drawnTo) are known to be zero bytes and are not
 // read. Returns false when the output cannot be written.
 inline bool WriteReply(int fd, bool ok, uint32_t width, uint32_t height, uint32_t fullWidth,
-                       uint32_t fullHeight, const unsigned char* pixels, size_t stride,
-                       std::string_view text, uint32_t drawnFrom = 0, uint32_t drawnTo = UINT32_MAX) {
+                       uint32_t fullHeight, const unsigned char* pixels, size_t stride, std::string_view text,
+                       uint32_t drawnFrom = 0, uint32_t drawnTo = UINT32_MAX) {
   ReplyHeader header{};
   std::memcpy(header.magic, kMagic, 4);
   header.version = kVersion;
@@ -181,6 +182,17 @@ inline bool WriteReply(int fd, bool ok, uint32_t width, uint32_t height, uint32_
     }
   }
   return true;
+}
+
+// The bytes of a reply without a picture, saying `text`: what WriteReply
+// writes for it, made ahead for a writer that may not allocate.
+inline std::string FailureReply(std::string_view text) {
+  ReplyHeader header{};
+  std::memcpy(header.magic, kMagic, 4);
+  header.version = kVersion;
+  header.textBytes = uint32_t(std::min<size_t>(text.size(), kMaxTextBytes));
+  std::string reply(reinterpret_cast<const char*>(&header), sizeof header);
+  return reply.append(text.substr(0, header.textBytes));
 }
 
 }  // namespace lumivane::platform::helper_protocol

@@ -182,8 +182,25 @@ bool AnswerScaleQuestion(pid_t pid, int channel, const std::function<double(QSiz
 bool PassedToHelper(std::string_view entry) {
   static constexpr std::string_view kNames[] = {
     "HOME",
+    // The locale, by the names the C library reads.
     "LANG",
     "LANGUAGE",
+    "LC_ALL",
+    "LC_CTYPE",
+    "LC_NUMERIC",
+    "LC_TIME",
+    "LC_COLLATE",
+    "LC_MONETARY",
+    "LC_MESSAGES",
+    "LC_PAPER",
+    "LC_NAME",
+    "LC_ADDRESS",
+    "LC_TELEPHONE",
+    "LC_MEASUREMENT",
+    "LC_IDENTIFICATION",
+    // Where fontconfig's set-up is.
+    "FONTCONFIG_FILE",
+    "FONTCONFIG_PATH",
     "XDG_DATA_HOME",
     "XDG_DATA_DIRS",
     "XDG_CONFIG_HOME",
@@ -198,13 +215,10 @@ bool PassedToHelper(std::string_view entry) {
     "LSAN_OPTIONS",
 #endif
   };
-  static constexpr std::string_view kPrefixes[] = {"LC_", "FONTCONFIG_"};
   const std::string_view name = entry.substr(0, entry.find('='));
   if (name.size() == entry.size()) return false;
   for (std::string_view n : kNames)
     if (name == n) return true;
-  for (std::string_view p : kPrefixes)
-    if (name.starts_with(p)) return true;
   const char* const* extra =
       lumivane_build_tree_helper_environment != nullptr ? lumivane_build_tree_helper_environment() : nullptr;
   for (; extra != nullptr && *extra != nullptr; ++extra)
@@ -221,14 +235,25 @@ std::vector<char*> HelperEnvironment() {
   return env;
 }
 
+// The most pixels a drawing may have at the scale the helper was answered:
+// its own size at that scale, with a pixel for rounding either way. Without
+// a question, the most of any picture.
+QSize LargestDrawing(const HelperRun& run) {
+  if (run.askedFullSize.isEmpty()) return {};
+  return {int(run.askedFullSize.width() * run.scale) + 1, int(run.askedFullSize.height() * run.scale) + 1};
+}
+
 // The reply the helper left in `fd`, copied into our own memory, so that
 // nothing still holding the file (a child of the helper that left its
-// group) can change it while it is parsed. Empty when larger than any reply.
-QByteArray ReadReply(int fd) {
-  constexpr qint64 kLargest =
-      qint64(sizeof(protocol::ReplyHeader)) + protocol::kMaxTextBytes + kMaxPicturePixels * 4;
+// group) can change it while it is parsed. Empty when larger than any reply
+// with a picture of at most `largest` (unset: of any picture).
+QByteArray ReadReply(int fd, QSize largest) {
+  const qint64 pixels = largest.isEmpty()
+                            ? kMaxPicturePixels
+                            : std::min(kMaxPicturePixels, qint64(largest.width()) * largest.height());
+  const qint64 limit = qint64(sizeof(protocol::ReplyHeader)) + protocol::kMaxTextBytes + pixels * 4;
   QString error;
-  QByteArray reply = decoders::ReadWholeFile(fd, kLargest, error);
+  QByteArray reply = decoders::ReadWholeFile(fd, limit, error);
   return error.isEmpty() ? reply : QByteArray();
 }
 
@@ -391,8 +416,13 @@ HelperRun Run(const QString& executable, const HelperLimits& limits, int inputFd
   const bool soundQuestion = AnswerScaleQuestion(pid, channel.get(), minimumScale, deadline, run);
   bool timedOut = false;
   const int status = EndHelper(pid, soundQuestion ? MillisecondsLeft(deadline) : 0, timedOut);
+  // A drawing larger than it was asked for is no answer: a helper a file
+  // took over could otherwise make the loader hold the largest picture.
+  const QSize largest = LargestDrawing(run);
   if (soundQuestion && !timedOut && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-      ParseHelperReply(ReadReply(output.get()), out)) {
+      ParseHelperReply(ReadReply(output.get(), largest), out) &&
+      (largest.isEmpty() || out.image.isNull() ||
+       (out.image.width() <= largest.width() && out.image.height() <= largest.height()))) {
     if (out.ok()) run.outcome = HelperRun::Outcome::kPicture;
     return run;
   }

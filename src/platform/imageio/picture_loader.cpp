@@ -28,12 +28,19 @@ QImage Flatten(QImage image, const QColor& background) {
                                                         : image.convertToFormat(QImage::Format_ARGB32);
   if (argb.isNull()) return {};
   const int br = background.red(), bg = background.green(), bb = background.blue();
-  for (int y = 0; y < argb.height(); ++y) {
+  const QRgb behind = qRgb(br, bg, bb);
+  const int width = argb.width(), height = argb.height();
+  for (int y = 0; y < height; ++y) {
     auto* p = reinterpret_cast<QRgb*>(argb.scanLine(y));
-    for (int x = 0; x < argb.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       const QRgb c = p[x];
       const int a = qAlpha(c);
       if (a == 255) continue;
+      // Wholly transparent is the commonest (all a drawing leaves blank).
+      if (a == 0) {
+        p[x] = behind;
+        continue;
+      }
       auto mix = [a](int fg, int bgc) { return (fg * a + bgc * (255 - a) + 127) / 255; };
       p[x] = qRgb(mix(qRed(c), br), mix(qGreen(c), bg), mix(qBlue(c), bb));
     }

@@ -243,6 +243,45 @@ TEST(PictureHelper, AReplyChangedWhileItIsReadIsTakenWholeOrRefused) {
   std::printf("shrinking reply: %d whole pictures, %d refused\n", pictures, refused);
 }
 
+// A drawing larger than the scale the helper was answered allows, past a
+// pixel for rounding, is no answer: a helper that a file took over cannot
+// make the program hold more pixels than the view needs.
+TEST(PictureHelper, ADrawingLargerThanItsAnsweredScaleIsRefused) {
+  const std::function<double(QSize)> quarter = [](QSize) { return 0.25; };
+  struct Case {
+    const char* what;
+    const char* asked;  // the own size asked for, "W H"
+    const char* drawn;  // the drawing replied, "W H"
+    std::function<double(QSize)> rule;
+    bool picture;
+  };
+  const Case cases[] = {
+      {"as answered", "12 6", "12 6", {}, true},
+      {"a pixel more either way", "12 6", "13 7", {}, true},
+      {"two pixels wider", "12 6", "14 6", {}, false},
+      {"two pixels taller", "12 6", "12 8", {}, false},
+      {"the largest picture", "12 6", "8192 8192", {}, false},
+      {"at a quarter", "400 200", "100 50", quarter, true},
+      {"at a quarter, rounded up", "400 200", "101 51", quarter, true},
+      {"at a quarter, two pixels wider", "400 200", "102 50", quarter, false},
+      {"its own size, where a quarter was answered", "400 200", "400 200", quarter, false},
+  };
+  for (const Case& c : cases) {
+    LoadedPicture out;
+    const QByteArray request = "hostile\nreply\n" + QByteArray(c.asked) + '\n' + QByteArray(c.drawn);
+    RunPictureHelper(QStringLiteral(LUMIVANE_HOSTILE_PICTURE_HELPER), Tight(), request, PictureFormat::Wmf,
+                     c.rule, out);
+    EXPECT_EQ(out.ok(), c.picture) << c.what << ": " << out.error.toStdString();
+    if (c.picture) {
+      EXPECT_EQ(QStringLiteral("%1 %2").arg(out.image.width()).arg(out.image.height()),
+                QLatin1String(c.drawn))
+          << c.what;
+    } else {
+      EXPECT_EQ(out.error, QLatin1String("the WMF decoder gave no usable answer")) << c.what;
+    }
+  }
+}
+
 // A reply; the picture's own size is its drawn size unless `full` is given.
 QByteArray Reply(uint32_t ok, uint32_t width, uint32_t height, QByteArray text, qsizetype pixelBytes,
                  uint32_t textBytes = UINT32_MAX, QSize full = {}) {
@@ -452,7 +491,8 @@ TEST(PictureHelper, EveryHostileCallFailsInsideTheRealHelper) {
     LoadedPicture out;
     const QByteArray request =
         "hostile\n" + name.toUtf8() + '\n' + QByteArray::number(target.pid) + '\n' + QFile::encodeName(file);
-    RunPictureHelper(QStringLiteral(LUMIVANE_HOSTILE_PICTURE_HELPER), Tight(), request, PictureFormat::Wmf, {}, out);
+    RunPictureHelper(QStringLiteral(LUMIVANE_HOSTILE_PICTURE_HELPER), Tight(), request, PictureFormat::Wmf,
+                     {}, out);
     EXPECT_TRUE(out.error == name + QLatin1String(" refused") ||
                 out.error == QLatin1String("the WMF decoder was stopped by its sandbox"))
         << name.toStdString() << ": " << out.error.toStdString();
@@ -486,13 +526,15 @@ TEST(PictureHelper, TheHelperOpensNothingOutsideTheFontFolders) {
     LoadedPicture out;
     const QByteArray request = "hostile\n" + QByteArray(name) + '\n' + QByteArray::number(target.pid) + '\n' +
                                QFile::encodeName(file);
-    RunPictureHelper(QStringLiteral(LUMIVANE_HOSTILE_PICTURE_HELPER), Tight(), request, PictureFormat::Wmf, {}, out);
+    RunPictureHelper(QStringLiteral(LUMIVANE_HOSTILE_PICTURE_HELPER), Tight(), request, PictureFormat::Wmf,
+                     {}, out);
     EXPECT_EQ(out.error, QLatin1String(name) + QLatin1String(" refused"));
   }
 }
 
 // Started from a terminal, with secrets in the environment: the helper has
-// neither the terminal nor the secrets, only what fonts and language need.
+// neither the terminal nor the secrets, only what fonts and language need,
+// by the names the C library and fontconfig read.
 TEST(PictureHelper, TheHelperGetsNoTerminalAndNoSecrets) {
   const std::pair<const char*, const char*> secrets[] = {
       {"DISPLAY", ":97"},
@@ -500,6 +542,19 @@ TEST(PictureHelper, TheHelperGetsNoTerminalAndNoSecrets) {
       {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus"},
       {"SSH_AUTH_SOCK", "/nonexistent/agent"},
       {"LUMIVANE_TEST_TOKEN", "secret"},
+      // Named like the locale's and fontconfig's own, and none of them.
+      {"LC_TOKEN", "secret"},
+      {"LC_ALL_TOKEN", "secret"},
+      {"FONTCONFIG_TOKEN", "secret"},
+  };
+  const std::pair<const char*, const char*> needed[] = {
+      {"LANG", "C.UTF-8"},
+      {"LANGUAGE", "en"},
+      {"LC_ALL", "C.UTF-8"},
+      {"LC_PAPER", "C.UTF-8"},
+      {"LC_IDENTIFICATION", "C.UTF-8"},
+      {"FONTCONFIG_PATH", "/etc/fonts"},
+      {"FONTCONFIG_FILE", "fonts.conf"},
   };
   int reply[2];
   ASSERT_EQ(pipe(reply), 0);
@@ -514,8 +569,7 @@ TEST(PictureHelper, TheHelperGetsNoTerminalAndNoSecrets) {
         open("/dev/tty", O_RDONLY) < 0)
       _exit(3);
     for (const auto& [name, value] : secrets) setenv(name, value, 1);
-    setenv("LANG", "C.UTF-8", 1);
-    setenv("LC_PAPER", "C.UTF-8", 1);
+    for (const auto& [name, value] : needed) setenv(name, value, 1);
     LoadedPicture out;
     RunPictureHelper(QStringLiteral(LUMIVANE_HOSTILE_PICTURE_HELPER), Tight(), "hostile\nstart\n0\n/",
                      PictureFormat::Wmf, {}, out);
@@ -535,8 +589,10 @@ TEST(PictureHelper, TheHelperGetsNoTerminalAndNoSecrets) {
   ASSERT_TRUE(text.startsWith("start session=own terminal=none vars=")) << text.toStdString();
   const QList<QByteArray> vars = text.mid(text.indexOf("vars=") + 5).split(' ');
   for (const auto& [name, value] : secrets) EXPECT_FALSE(vars.contains(name)) << name;
-  for (const char* needed : {"HOME", "LANG", "LC_PAPER", "QT_QPA_PLATFORM"})
-    EXPECT_TRUE(vars.contains(needed)) << needed << ": " << text.toStdString();
+  for (const auto& [name, value] : needed)
+    EXPECT_TRUE(vars.contains(name)) << name << ": " << text.toStdString();
+  for (const char* name : {"HOME", "QT_QPA_PLATFORM"})
+    EXPECT_TRUE(vars.contains(name)) << name << ": " << text.toStdString();
 }
 
 // A program copied out of the build tree finds no helper beside it and says

@@ -46,6 +46,10 @@ class DrawBudget {
   // Charges `units` (NaN and negatives count as nothing). False once the
   // budget is spent, and from then on.
   bool Spend(double units) {
+#if defined(LUMIVANE_HELPER_WITHOUT_BUDGET)
+    // A test build of the helper: only its processor clock stops a drawing.
+    return true;
+#endif
     if (units > 0) left_ -= units;
     return left_ >= 0;
   }

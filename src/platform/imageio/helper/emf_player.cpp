@@ -7,6 +7,8 @@
 #include <bit>
 #include <cmath>
 
+#include "platform/imageio/helper/draw_clock.h"
+
 namespace lumivane::platform::helper {
 namespace emf {
 namespace {
@@ -108,6 +110,7 @@ EmfPlayback Player::Play(QByteArrayView data) {
       break;
     }
     if (!budget_.Spend(kRecordCost)) stopped_ = true;
+    if (DrawTimeIsUp()) stopped_ = true;
     if (!stopped_ && type != kHeader) Play(type, data.sliced(at, qsizetype(size)));
     if (stopped_) {
       out.error = DrawBudget::Error();

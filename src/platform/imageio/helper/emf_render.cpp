@@ -3,11 +3,11 @@
 // inch; the records draw in the reference device's pixels, so the frame is
 // mapped there through the device's size in pixels and millimetres.
 #include <QPainter>
-#include <cstdlib>
 
 #include "platform/imageio/byte_reader.h"
 #include "platform/imageio/helper/emf_player.h"
 #include "platform/imageio/helper/helper_decoders.h"
+#include "platform/imageio/helper/mapped_picture.h"
 
 namespace lumivane::platform::helper {
 namespace {
@@ -121,13 +121,9 @@ Decoded RenderEmf(QByteArrayView data, const ScaleRule& scaleFor) {
     return Failed("damaged EMF file");
   if (OnlyEmfPlus(data, h)) return Failed("the EMF file holds only EMF+ records, which are not drawn");
 
-  // Zeroed memory is transparent already, and the system hands out pages
-  // of a large one only where they are drawn on.
-  const qsizetype bytes = qsizetype(size.width()) * size.height() * 4;
-  auto* pixels = static_cast<uchar*>(std::calloc(size_t(bytes), 1));
-  if (pixels == nullptr) return Failed("out of memory");
-  QImage image(pixels, size.width(), size.height(), size.width() * 4, QImage::Format_ARGB32_Premultiplied,
-               std::free, pixels);
+  // Transparent as mapped: what is never drawn on is never touched.
+  QImage image = MappedPicture(size.width(), size.height(), QImage::Format_ARGB32_Premultiplied, false);
+  if (image.isNull()) return Failed("out of memory");
   device.target = QSizeF(size);
   QPainter painter(&image);
   const EmfPlayback played = PlayEmf(data, device, painter);
@@ -138,10 +134,11 @@ Decoded RenderEmf(QByteArrayView data, const ScaleRule& scaleFor) {
     return d;
   }
   if (!played.played) return Failed("damaged EMF file");
+  // In place: a copy would touch every page of the canvas.
+  UnpremultiplyInPlace(image, 0, image.height());
   Decoded d;
   d.fullSize = full;
-  d.image = image.convertToFormat(QImage::Format_ARGB32);
-  if (d.image.isNull()) d.error = QStringLiteral("out of memory");
+  d.image = image;
   return d;
 }
 

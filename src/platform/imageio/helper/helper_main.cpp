@@ -16,6 +16,8 @@
 #include <string_view>
 
 #include "platform/imageio/helper/dib_image.h"
+#include "platform/imageio/helper/draw_clock.h"
+#include "platform/imageio/helper/draw_limits.h"
 #include "platform/imageio/helper/helper_decoders.h"
 #include "platform/imageio/helper/sandbox.h"
 #include "platform/imageio/helper/windows_text.h"
@@ -93,13 +95,27 @@ struct Start {
   }();
 };
 
+// A drawing of `drawn` ("W H") for a picture of own size `asked` ("W H"),
+// whatever scale the loader answers: all rows holes, so it costs little.
+int OversizedReply(const QByteArray& asked, const QByteArray& drawn) {
+  const QList<QByteArray> own = asked.split(' '), size = drawn.split(' ');
+  if (own.size() != 2 || size.size() != 2 || protocol::AskScale(own[0].toUInt(), own[1].toUInt()) < 0)
+    return protocol::kExitBadRequest;
+  const uint32_t width = size[0].toUInt(), height = size[1].toUInt();
+  helper::ClaimReply();
+  return protocol::WriteReply(1, true, width, height, width, height, nullptr, 0, {}, 0, 0) ? 0 : 1;
+}
+
 // "hostile\nNAME\nPID\nPATH" makes the sandboxed helper try the self-test's
 // call NAME against the process PID and the file PATH, and answer
 // "NAME refused" or "NAME allowed" as its error. NAME "start" answers how it
 // was started: "start session=own|shared terminal=none|held vars=NAME...".
+// NAME "reply" asks the scale for an own size of PID ("W H") and replies
+// with a drawing of PATH ("W H"), as a helper a file took over could.
 int HostileCall(const QByteArray& request, const Start& start) {
   const QList<QByteArray> parts = request.split('\n');
   if (parts.size() != 4) return protocol::kExitBadRequest;
+  if (parts[1] == "reply") return OversizedReply(parts[2], parts[3]);
   std::string answer = parts[1].toStdString() + ' ';
   if (parts[1] == "start") {
     answer += start.ownSession ? "session=own" : "session=shared";
@@ -114,6 +130,7 @@ int HostileCall(const QByteArray& request, const Start& start) {
     if (outcome.empty()) return protocol::kExitBadRequest;
     answer += outcome;
   }
+  helper::ClaimReply();
   return protocol::WriteReply(1, false, 0, 0, 0, 0, nullptr, 0, answer) ? 0 : 1;
 }
 #endif
@@ -149,6 +166,10 @@ int main(int argc, char** argv) {
       qputenv("QT_NO_SYNTHESIZED_BOLD_LIMIT", "1");
       app.emplace(appArgc, argv);
       reach = PrepareForMetafile(bytes, format);
+      // JPEG XR keeps to the processor limit alone: a large one takes longer.
+      if (!helper::ArmDrawClock(helper::kDrawSeconds, helper::kDrawGraceSeconds,
+                                protocol::FailureReply(helper::DrawBudget::Error().toStdString())))
+        return protocol::kExitBadRequest;
     }
     if (!helper::EnterSandbox(reach)) return protocol::kExitBadRequest;
 #if defined(LUMIVANE_HELPER_HOSTILE_CALLS)
@@ -160,6 +181,8 @@ int main(int argc, char** argv) {
   }
   const QImage& image = decoded.image;
   const QSize full = decoded.fullSize.isValid() ? decoded.fullSize : image.size();
+  // From here the processor clock's handler writes no reply of its own.
+  helper::ClaimReply();
   const bool written =
       decoded.ok()
           ? protocol::WriteReply(1, true, uint32_t(image.width()), uint32_t(image.height()),

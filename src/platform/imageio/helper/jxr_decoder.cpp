@@ -39,9 +39,10 @@ namespace {
 
 // jxrlib reads the container's directory on trust and asserts (or worse)
 // on entries it does not expect, which ends the process: the directory is
-// checked first. Every entry has a type there is, the tags jxrlib reads
-// have the types the format gives them, the picture's format and its data
-// are there, and nothing points past the file.
+// checked first. Every entry has a type there is (text ends with its
+// zero), the tags jxrlib reads have the types the format gives them, the
+// picture's format and its data are there, and nothing points past the
+// file.
 bool DirectoryIsSound(QByteArrayView data) {
   decoders::ByteReader r(data);
   const uint32_t magic = r.U32(), directory = r.U32();
@@ -58,6 +59,14 @@ bool DirectoryIsSound(QByteArrayView data) {
     if (type < 1 || type > 12) return false;
     const uint64_t bytes = uint64_t(count) * kTypeBytes[type];
     if (bytes > 4 && value + bytes > uint64_t(data.size())) return false;
+    if (type == kAscii) {
+      // Text ends with its zero (in the entry itself when it fits there),
+      // which jxrlib asserts on; empty text has none.
+      if (count == 0) return false;
+      const uint8_t last =
+          count <= 4 ? uint8_t(value >> (8 * (count - 1))) : uint8_t(data[value + count - 1]);
+      if (last != 0) return false;
+    }
     const bool number = (type == kShort || type == kLong) && count == 1;
     switch (tag) {
       case 0x010D:

@@ -19,7 +19,7 @@ struct WmfPlayback {
   // without a painter), and the window set before the first drawing.
   QRectF bounds;
   std::optional<QRectF> window;
-  bool tooCostly = false;  // stopped, the drawing budget spent
+  bool tooCostly = false;  // stopped: the drawing budget or its processor time spent
   // The rows of `target` drawn on (a band a little wider than what the
   // records said they would touch); empty when nothing was drawn.
   int drawnFrom = 0, drawnTo = 0;

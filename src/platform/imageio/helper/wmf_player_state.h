@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/imageio/byte_reader.h"
+#include "platform/imageio/helper/draw_clock.h"
 #include "platform/imageio/helper/draw_limits.h"
 #include "platform/imageio/helper/gdi_objects.h"
 #include "platform/imageio/helper/raster_ops.h"
@@ -155,6 +156,10 @@ class Player {
     ByteReader r(records);
     while (r.Remaining() >= 6) {
       if (budget_.Exhausted()) {
+        playback_.tooCostly = true;
+        break;
+      }
+      if (DrawTimeIsUp()) {
         playback_.tooCostly = true;
         break;
       }

@@ -49,6 +49,11 @@ Decoded RenderWmf(QByteArrayView data, const ScaleRule& scaleFor) {
 
   if (!placeable) {
     const WmfPlayback measured = PlayWmf(records, objects, QRectF(0, 0, 1, 1), QSizeF(1, 1), nullptr);
+    if (measured.tooCostly) {
+      Decoded d;
+      d.error = DrawBudget::Error();
+      return d;
+    }
     if (!measured.played) return Failed("the WMF file ends early");
     // A window may run upwards or leftwards.
     const QRectF window = measured.window.value_or(QRectF()).normalized();

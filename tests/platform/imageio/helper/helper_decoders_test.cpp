@@ -7,8 +7,10 @@
 
 #include <QFile>
 #include <QtEndian>
+#include <cstring>
 
 #include "picture_fixtures.h"
+#include "platform/imageio/helper/draw_clock.h"
 #include "platform/imageio/helper/windows_text.h"
 
 namespace lumivane::platform::helper {
@@ -211,11 +213,100 @@ TEST(HelperDecoders, DamagedFilesAreRefusedWithAReason) {
        "damaged JPEG XR picture data"},
       {"JPEG XR directory entry of no type", DecodeJpegXr(fx::HostileFile("jxr-double-term.jxr")),
        "not a JPEG XR file"},
+      {"JPEG XR description of no characters", DecodeJpegXr(fx::HostileFile("jxr-empty-ascii-tag.jxr")),
+       "not a JPEG XR file, or a damaged one"},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(c.decoded.ok()) << c.what;
     EXPECT_TRUE(c.decoded.error.contains(QLatin1String(c.error)))
         << c.what << ": " << c.decoded.error.toStdString();
+  }
+}
+
+// A JPEG XR whose resolution entry (which no decode needs) is replaced by
+// a text entry: `tag`, `count` characters of `text` (beside the entry when
+// longer than four, at the file's end).
+QByteArray WithTextEntry(QByteArray file, uint16_t tag, uint32_t count, const QByteArray& text) {
+  const uint32_t directory = qFromLittleEndian<quint32>(file.constData() + 4);
+  const int entries = qFromLittleEndian<quint16>(file.constData() + directory);
+  for (int i = 0; i < entries; ++i) {
+    char* entry = file.data() + directory + 2 + 12 * i;
+    if (qFromLittleEndian<quint16>(entry) != 0xBC82) continue;
+    qToLittleEndian<quint16>(tag, entry);
+    qToLittleEndian<quint16>(2, entry + 2);  // ASCII
+    qToLittleEndian<quint32>(count, entry + 4);
+    if (text.size() <= 4) {
+      std::memcpy(entry + 8, QByteArray(text).leftJustified(4, '\0').constData(), 4);
+    } else {
+      qToLittleEndian<quint32>(uint32_t(file.size()), entry + 8);
+      file += text;
+    }
+    return file;
+  }
+  return {};
+}
+
+// jxrlib asserts on text without its closing zero, the empty included: such
+// a file is refused before jxrlib sees it, whatever the entry names, and
+// text that ends as it should is read.
+TEST(HelperDecoders, JpegXrTextMustEndWithItsZero) {
+  const QByteArray good = fx::JpegXr(fx::BlockPicture());
+  struct Case {
+    const char* what;
+    uint16_t tag;
+    uint32_t count;
+    QByteArray text;
+    bool picture;
+  };
+  const Case cases[] = {
+      {"an empty description", 0x010E, 0, {}, false},
+      {"an empty maker", 0x010F, 0, {}, false},
+      {"an empty model", 0x0110, 0, {}, false},
+      {"an empty software", 0x0131, 0, {}, false},
+      {"an empty date", 0x0132, 0, {}, false},
+      {"an empty artist", 0x013B, 0, {}, false},
+      {"an empty copyright", 0x8298, 0, {}, false},
+      {"a letter without its zero", 0x010F, 1, "a", false},
+      {"four letters without a zero", 0x010F, 4, "abcd", false},
+      {"six letters beside the entry without a zero", 0x0131, 6, "abcdef", false},
+      {"only the zero", 0x010F, 1, QByteArray(1, '\0'), true},
+      {"a letter and its zero", 0x0110, 2, QByteArray("a", 2), true},
+      {"five letters and their zero beside the entry", 0x0131, 6, QByteArray("hello", 6), true},
+  };
+  for (const Case& c : cases) {
+    const QByteArray file = WithTextEntry(good, c.tag, c.count, c.text);
+    ASSERT_FALSE(file.isEmpty()) << c.what;
+    const Decoded d = DecodeJpegXr(file);
+    EXPECT_EQ(d.ok(), c.picture) << c.what << ": " << d.error.toStdString();
+    if (!c.picture) {
+      EXPECT_EQ(d.error, QStringLiteral("not a JPEG XR file, or a damaged one")) << c.what;
+    }
+  }
+}
+
+// Once the drawing's processor time is up, either player stops at its next
+// record and the picture is refused, never shown in part; with time left,
+// the same file draws.
+TEST(HelperDecoders, PlayersStopOnceTheDrawingTimeIsUp) {
+  const QImage blocks = fx::BlockPicture();
+  struct Case {
+    const char* what;
+    QByteArray file;
+    Decoded (*render)(QByteArrayView, const ScaleRule&);
+  };
+  const Case cases[] = {
+      {"WMF", fx::Wmf(blocks), RenderWmf},
+      {"WMF without placeable header (measured first)", fx::Wmf(blocks, 15, 1440, false), RenderWmf},
+      {"EMF", fx::Emf(blocks), RenderEmf},
+  };
+  for (const Case& c : cases) {
+    SetDrawTimeUp(true);
+    const Decoded stopped = c.render(c.file, {});
+    SetDrawTimeUp(false);
+    EXPECT_FALSE(stopped.ok()) << c.what;
+    EXPECT_EQ(stopped.error, QStringLiteral("the drawing is too costly to show")) << c.what;
+    const Decoded drawn = c.render(c.file, {});
+    EXPECT_TRUE(drawn.ok()) << c.what << ": " << drawn.error.toStdString();
   }
 }
 

@@ -15,9 +15,15 @@ set(inputs
   "emf|${CORPUS}/emf/runs.emf"
   "jxr|${CORPUS}/jxr/rgb.jxr"
   "jxr|${CORPUS}/jxr/rgba.jxr")
+# The good files must still draw there: the processor clock allows for
+# valgrind's slowness.
+set(drawn ${inputs})
 # Files made to hurt it: a failure after jxrlib ended its own contexts,
-# directories it would assert on, coordinates past any integer.
+# directories it would assert on, coordinates past any integer. Drawings
+# made to cost seconds are left out: they would run a minute there before
+# the clock stopped them, and their records are drawn by the text files.
 file(GLOB hostile ${HOSTILE}/jxr-*.jxr ${HOSTILE}/wmf-*.wmf)
+list(FILTER hostile EXCLUDE REGEX "wmf-huge-glyphs")
 foreach(input IN LISTS hostile)
   get_filename_component(name ${input} NAME)
   string(REGEX MATCH "^[a-z]+" kind ${name})
@@ -40,5 +46,13 @@ foreach(entry IN LISTS inputs)
     INPUT_FILE ${input} OUTPUT_FILE ${WORK}/reply ERROR_VARIABLE errors RESULT_VARIABLE status)
   if(NOT status EQUAL 0 OR errors MATCHES "Invalid|uninitialised|Mismatched")
     message(FATAL_ERROR "${format} ${input}: exit status ${status}\n${errors}")
+  endif()
+  list(FIND drawn "${entry}" good)
+  if(good GREATER -1)
+    # The reply's `ok` field.
+    file(READ ${WORK}/reply ok OFFSET 8 LIMIT 4 HEX)
+    if(NOT ok STREQUAL "01000000")
+      message(FATAL_ERROR "${format} ${input}: no picture")
+    endif()
   endif()
 endforeach()
