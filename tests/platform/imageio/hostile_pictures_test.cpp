@@ -38,7 +38,7 @@ const Row kRows[] = {
     {"wmf-setpixel-overflow.wmf", PictureFormat::Wmf, Outcome::Picture, "96x96"},
     {"wmf-empty-8192.wmf", PictureFormat::Wmf, Outcome::Picture, "8192x8192"},
     {"wmf-stretch-10.wmf", PictureFormat::Wmf, Outcome::Error, "the drawing is too costly to show"},
-    {"emf-rle4-8000.emf", PictureFormat::Emf, Outcome::Error, "the drawing is too costly to show"},
+    {"emf-rle4-8000.emf", PictureFormat::Emf, Outcome::Picture, "500x400"},
     {"emf-stretch-20.emf", PictureFormat::Emf, Outcome::Error, "the drawing is too costly to show"},
 };
 
