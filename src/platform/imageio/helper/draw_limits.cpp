@@ -306,12 +306,16 @@ double TextCost(qsizetype glyphs, double height, double advance, const QRectF& r
   double cost = n * draw_cost::kGlyph;
   const QRectF visible = run.intersected(canvas);
   if (visible.isEmpty() || !std::isfinite(height) || !std::isfinite(advance)) return cost;
-  // Glyphs laid one after another show only as many as the canvas holds;
-  // glyphs laid over each other show every one.
-  const double along = std::max(run.width(), run.height());
-  const double shownAlong = std::max(visible.width(), visible.height());
+  // Glyphs laid one after another show only those whose origins fall
+  // within a glyph of the canvas; glyphs laid over each other show every one.
+  const bool level = run.width() >= run.height();
+  const double along = level ? run.width() : run.height();
+  const double shownAlong = level ? visible.width() : visible.height();
   const double glyph = std::max(advance, 1.0);
-  const double shown = along > 0 ? std::min(n, n * (shownAlong + glyph) / along) : n;
+  const double from = level ? run.left() : run.top(), to = from + along;
+  const double near = (level ? canvas.left() : canvas.top()) - glyph;
+  const double reach = std::min(to, level ? canvas.right() : canvas.bottom()) - std::max(from, near);
+  const double shown = along > 1 ? std::clamp(n * (reach + 1) / along, 0.0, n) : n;
   const double area =
       std::min(height, std::max(visible.width(), visible.height())) * std::min(glyph, shownAlong);
   const double each = (height > draw_cost::kCachedGlyphPixels ? draw_cost::kGlyphOutline : 0) +
