@@ -9,6 +9,13 @@
 // own decoder program writing it to a BMP (1), the baseline a user would
 // compare with; the target is at most 1.15 times the baseline. (2) is our
 // decoder in this process, to tell decoding from the helper's transport.
+//
+// BM_CostlyDrawing loads small metafiles made to cost much to draw (the
+// hostile files, made ones, and variants of other shapes and sizes),
+// refused by the drawing budget, and ordinary heavy drawings (many shapes,
+// a chart, a map), drawn, through the helper at full size (0) and at a
+// 1920 x 1080 view's size (1). BM_CostlyDrawingInProcess draws them in this
+// process, its processor time the drawing's alone.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -19,6 +26,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "heavy_drawings.h"
 #include "picture_fixtures.h"
 #include "platform/imageio/helper/helper_decoders.h"
 #include "platform/imageio/picture_loader.h"
@@ -129,6 +137,155 @@ void BM_LargeJpegXr(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LargeJpegXr)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+struct Drawing {
+  const char* name;
+  PictureFormat format;
+  QByteArray (*make)();
+};
+
+namespace dr = fx::drawings;
+const Drawing kDrawings[] = {
+    {"hostile emf-wide-dashed-pen", PictureFormat::Emf,
+     [] { return fx::HostileFile("emf-wide-dashed-pen.emf"); }},
+    {"hostile emf-crowded-polygon", PictureFormat::Emf,
+     [] { return fx::HostileFile("emf-crowded-polygon.emf"); }},
+    {"hostile wmf-huge-glyphs", PictureFormat::Wmf, [] { return fx::HostileFile("wmf-huge-glyphs.wmf"); }},
+    {"dashed pen 5000 wide, 1-unit dashes", PictureFormat::Emf,
+     [] {
+       return dr::EmfDashedZigzag({1000, 1000}, 5000, 1, 21);
+     }},
+    {"star of 1001 points", PictureFormat::Emf,
+     [] {
+       return dr::EmfStar({1000, 1000}, 1001);
+     }},
+    {"star of 1001 points as a clip path", PictureFormat::Emf,
+     [] {
+       return dr::EmfStar({1000, 1000}, 1001, true);
+     }},
+    {"1024 holes, 50 fills", PictureFormat::Emf,
+     [] {
+       return dr::EmfHoles({1000, 1000}, 1024, 50);
+     }},
+    {"XOR of 1024-square regions, 50 fills", PictureFormat::Emf,
+     [] {
+       return dr::EmfXorRegions({1000, 1000}, 1024, 50);
+     }},
+    {"8000 glyphs 5000 tall (EMF)", PictureFormat::Emf,
+     [] {
+       return dr::EmfHugeGlyphs({1000, 1000}, 8000, 5000);
+     }},
+    {"8000 glyphs 4000 tall (WMF)", PictureFormat::Wmf,
+     [] {
+       return dr::WmfHugeGlyphs({1000, 1000}, 8000, 4000);
+     }},
+    {"PS_DASH pen 1000 wide (WMF)", PictureFormat::Wmf,
+     [] {
+       return dr::WmfStyledZigzag({1000, 1000}, 1000, 21);
+     }},
+    // Variants no constant was tuned on.
+    {"round-capped dashes 800 wide", PictureFormat::Emf,
+     [] {
+       return dr::EmfDashedZigzag({2000, 1500}, 800, 3, 41, 0);
+     }},
+    {"square-capped dashes 3000 wide", PictureFormat::Emf,
+     [] {
+       return dr::EmfDashedZigzag({600, 400}, 3000, 2, 9, 0x100);
+     }},
+    {"star of 401 points, wide page", PictureFormat::Emf,
+     [] {
+       return dr::EmfStar({1600, 900}, 401);
+     }},
+    {"star of 2001 points, small page", PictureFormat::Emf,
+     [] {
+       return dr::EmfStar({700, 700}, 2001);
+     }},
+    {"star of 601 points as a clip, 20 fills", PictureFormat::Emf,
+     [] {
+       return dr::EmfStar({1200, 800}, 601, true, 20);
+     }},
+    {"400 holes, 200 fills", PictureFormat::Emf,
+     [] {
+       return dr::EmfHoles({1500, 1000}, 400, 200);
+     }},
+    {"2048 holes, 10 fills", PictureFormat::Emf,
+     [] {
+       return dr::EmfHoles({800, 800}, 2048, 10);
+     }},
+    {"XOR of 300-square regions, 200 fills", PictureFormat::Emf,
+     [] {
+       return dr::EmfXorRegions({1200, 1200}, 300, 200);
+     }},
+    {"3000 glyphs 2500 tall (EMF)", PictureFormat::Emf,
+     [] {
+       return dr::EmfHugeGlyphs({1920, 1080}, 3000, 2500);
+     }},
+    {"20000 glyphs 1500 tall (WMF)", PictureFormat::Wmf,
+     [] {
+       return dr::WmfHugeGlyphs({800, 600}, 20000, 1500);
+     }},
+    {"PS_DOT pen 300 wide (WMF)", PictureFormat::Wmf,
+     [] {
+       return dr::WmfStyledZigzag({2000, 2000}, 300, 61, 2);
+     }},
+    {"solid pen 1000 wide (WMF)", PictureFormat::Wmf,
+     [] {
+       return dr::WmfStyledZigzag({1000, 1000}, 1000, 21, 0);
+     }},
+    // Ordinary heavy drawings, which must draw.
+    {"20000 shapes", PictureFormat::Emf,
+     [] {
+       return dr::EmfManyShapes({1920, 1080}, 20000);
+     }},
+    {"20000 shapes on a 7680 x 4320 page", PictureFormat::Emf,
+     [] {
+       return dr::EmfManyShapes({7680, 4320}, 20000);
+     }},
+    {"chart of 8 series of 2000 points", PictureFormat::Emf,
+     [] {
+       return dr::EmfChart({1920, 1080}, 8, 2000);
+     }},
+    {"map of 2000 regions", PictureFormat::Emf,
+     [] {
+       return dr::EmfMap({1920, 1080}, 2000, 120);
+     }},
+};
+
+double ViewScale(QSize full) { return std::min({1.0, 1920.0 / full.width(), 1080.0 / full.height()}); }
+
+void BM_CostlyDrawing(benchmark::State& state) {
+  const Drawing& d = kDrawings[state.range(0)];
+  const QByteArray bytes = d.make();
+  lumivane::platform::LoadOptions options;
+  if (state.range(1) == 1) options.minimumScale = ViewScale;
+  std::string outcome;
+  for (auto _ : state) {
+    const auto picture = lumivane::platform::DecodePicture(bytes, d.format, options);
+    outcome = picture.ok() ? "drawn" : picture.error.toStdString();
+  }
+  state.SetLabel(std::string(d.name) + (state.range(1) == 1 ? ", view: " : ", full: ") + outcome);
+}
+BENCHMARK(BM_CostlyDrawing)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, std::size(kDrawings) - 1, 1), {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_CostlyDrawingInProcess(benchmark::State& state) {
+  const Drawing& d = kDrawings[state.range(0)];
+  const QByteArray bytes = d.make();
+  const helper::ScaleRule scale = state.range(1) == 1 ? helper::ScaleRule(ViewScale) : helper::ScaleRule();
+  std::string outcome;
+  for (auto _ : state) {
+    const helper::Decoded decoded =
+        d.format == PictureFormat::Wmf ? helper::RenderWmf(bytes, scale) : helper::RenderEmf(bytes, scale);
+    outcome = decoded.ok() ? "drawn" : decoded.error.toStdString();
+  }
+  state.SetLabel(std::string(d.name) + (state.range(1) == 1 ? ", view: " : ", full: ") + outcome);
+}
+BENCHMARK(BM_CostlyDrawingInProcess)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, std::size(kDrawings) - 1, 1), {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 

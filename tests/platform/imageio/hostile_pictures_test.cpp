@@ -62,7 +62,7 @@ const Row kRows[] = {
     {"emf-empty-8192.emf", Picture("8192x8192"), Picture("8192x8192")},
     {"wmf-stretch-10.wmf", kTooCostlyError, Picture("8192x8192")},
     {"wmf-huge-glyphs.wmf", kTooCostlyError, kTooCostlyError},
-    {"emf-rle4-8000.emf", kTooCostlyError, kTooCostlyError},
+    {"emf-rle4-8000.emf", Picture("500x400"), Picture("500x400")},
     {"emf-stretch-20.emf", kTooCostlyError, Picture("8192x8192")},
     {"emf-wide-dashed-pen.emf", kTooCostlyError, kTooCostlyError},
     {"emf-crowded-polygon.emf", kTooCostlyError, kTooCostlyError},

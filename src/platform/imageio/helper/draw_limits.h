@@ -3,7 +3,8 @@
 // Limits shared by the metafile players. Outside files give coordinates of
 // any size once mapped, so every conversion to integers saturates; and a
 // small file can ask for endless drawing, so each picture has a budget of
-// work, charged by what each record really costs.
+// work, charged by what each record really costs. Both players charge
+// through the one cost model here.
 
 #include <QPainterPath>
 #include <QPen>
@@ -11,6 +12,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -60,33 +62,56 @@ class DrawBudget {
   double left_;
 };
 
-// What drawing costs in budget units, measured with Qt's raster engine. A
-// unit is about half a nanosecond here: one pixel of an anti-aliased solid
-// fill.
+// What drawing costs in budget units, measured with Qt's raster engine on
+// crowded, wide, dashed and clipped drawings and ordinary ones (the rows of
+// bm_picture_helper's BM_CostlyDrawingInProcess draw such files). A unit is
+// about half a nanosecond here: one pixel of an anti-aliased solid fill.
 namespace draw_cost {
 inline constexpr double kFill = 1;            // a pixel of a solid fill
 inline constexpr double kPatternFill = 8;     // a pixel of a hatched or bitmap-patterned fill
 inline constexpr double kImage = 3;           // a pixel of a bitmap drawn at its own size
 inline constexpr double kResizedImage = 8;    // of one drawn smoothed at up to 4 times its size either way
 inline constexpr double kScaledImage = 30;    // of one drawn smoothed larger still, or far smaller
-inline constexpr double kEdge = 600;          // each line or curve of a path, each rectangle of a region
+inline constexpr double kDecodePixel = 10;    // a pixel of a bitmap read from the file (its first touch)
+inline constexpr double kEdge = 100;          // each line or curve of an outline, each rectangle of a region
 inline constexpr double kEdgePixel = 20;      // each pixel along an edge
 inline constexpr double kThinLinePixel = 40;  // each pixel along a line one pixel wide
-inline constexpr double kDash = 2000;         // each dash of a dashed line
-inline constexpr double kRoundDash = 15;      // times as much with round ends,
-inline constexpr double kOpaqueDash = 6;      // and as much again with the gaps filled,
-inline constexpr double kSlantedDash = 8;     // and again along a slanted line
-// Edges that run through many rows where many others run too are what
-// makes the rasteriser slow: a pixel along them costs this much for each
-// edge crossing a row past the first few, up to kCrowdedPixelMost.
-inline constexpr double kCrowding = 260;
-inline constexpr double kCrowdedPixelMost = 12000;
+// The rasteriser fills an outline in bands of rows, each band holding
+// about kBandCells pixels along edges: crowded rows make many bands. For
+// every band it walks every line and curve of the outline again, and the
+// whole of each edge that crosses the band, cell by cell.
+inline constexpr double kBandCells = 256;
+inline constexpr double kBandElement = 32;  // each line or curve, for each band
+inline constexpr double kBandRow = 24;      // each pixel along an edge, for each band it crosses
+// Dashes, as the stroker lays them: each along a slanted line, an eighth
+// of that along a level or plumb one or one pixel wide; with round ends
+// each costs as much as a few flat ones, and more the wider it is; with
+// the gaps filled, twice as much.
+inline constexpr double kDash = 2000;
+inline constexpr double kLevelDash = 8;
+inline constexpr double kRoundDash = 6;
+inline constexpr double kRoundDashWidth = 0.6;  // per pixel of the pen's width
+inline constexpr double kOpaqueDash = 2;
+// Joining, cutting or simplifying outlines: each element of both, times
+// the logarithm of their sum (cutting to a rectangle: kEdge for each);
+// where edges cross (a path made a region), the square of elements and
+// crossings together.
+inline constexpr double kPathOpElement = 500;
+inline constexpr double kCrossing = 3;
+inline constexpr double kClipRect = 600;  // each rectangle of a region clip, for each drawing through it
+// Text: each glyph drawn from the glyph cache, each larger one drawn from
+// its outline, and each pixel of a glyph's cell within the canvas.
+inline constexpr double kGlyph = 2000;
+inline constexpr double kGlyphOutline = 100000;
+inline constexpr double kGlyphPixel = 8;
+// Glyphs up to this many pixels tall come from the glyph cache.
+inline constexpr double kCachedGlyphPixels = 64;
 }  // namespace draw_cost
 
-// Under a second of drawing: with the rest of the work (starting, the
-// canvas, the reply), a picture is shown or refused within about two
-// seconds of processor time.
-inline constexpr double kDrawBudgetUnits = 1.2e9;
+// About 1.2 s of drawing: with the rest of the work (starting, the canvas,
+// the reply), a picture is shown or refused well within two seconds of
+// processor time.
+inline constexpr double kDrawBudgetUnits = 2.4e9;
 
 // Calls `edge(dx, dy)` with the horizontal and vertical extent of each line
 // of `path`; a curve counts as the lines through its control points.
@@ -101,20 +126,28 @@ void ForEachEdge(const QPainterPath& path, Edge edge) {
   }
 }
 
-// The cost of the dashes of `pen` along `path` (in pixels); `opaque`: with
-// the gaps filled.
+// The cost of the dashes of `pen` along `path` (in pixels) as the stroker
+// lays them, by their count; `opaque`: with the gaps filled. What filling
+// their outlines costs is StrokeCost's.
 inline double DashCost(const QPainterPath& path, const QPen& pen, bool opaque) {
   double period = 0;
   for (const double d : pen.dashPattern()) period += d;
   period = std::max(1.0, period * pen.widthF());
-  const double each = draw_cost::kDash * (pen.capStyle() == Qt::RoundCap ? draw_cost::kRoundDash : 1) *
+  const bool thin = pen.widthF() <= 1, round = !thin && pen.capStyle() == Qt::RoundCap;
+  const double each = draw_cost::kDash *
+                      (round ? draw_cost::kRoundDash + draw_cost::kRoundDashWidth * pen.widthF() : 1) *
                       (opaque ? draw_cost::kOpaqueDash : 1);
   double cost = 0;
   ForEachEdge(path, [&](double dx, double dy) {
-    const bool slanted = !(dx == 0 || dy == 0);
-    cost += std::hypot(dx, dy) / period * each / (slanted ? 1 : draw_cost::kSlantedDash);
+    const bool level = thin || (!round && (dx == 0 || dy == 0));
+    cost += std::hypot(dx, dy) / period * each / (level ? draw_cost::kLevelDash : 1);
   });
   return cost;
+}
+
+// The cost of each pixel filled with `brush`.
+inline double BrushPixelCost(const QBrush& brush) {
+  return brush.style() == Qt::SolidPattern ? draw_cost::kFill : draw_cost::kPatternFill;
 }
 
 // The cost of each pixel of a bitmap of `source` pixels drawn over `dest`.
@@ -125,29 +158,47 @@ inline double ImagePixelCost(const QSizeF& source, const QSizeF& dest) {
   return modest(sx) && modest(sy) ? draw_cost::kResizedImage : draw_cost::kScaledImage;
 }
 
-// What rasterising `path` (in pixels) within `canvas` costs beyond the
-// pixels it covers: its edges, their lengths, and how crowded the rows
-// they cross are. A stroke one pixel wide is drawn as lines, more cheaply;
-// a wider one as the outline on both sides of the path.
-inline double PathCost(const QPainterPath& path, const QRectF& canvas, double strokeWidth = 0) {
-  const double span = canvas.width() + canvas.height();
-  double edges = 0, length = 0, rows = 0;
-  ForEachEdge(path, [&](double dx, double dy) {
-    // NaN and infinities from hostile mappings count as the longest edge.
-    const double along = std::max(dx, dy) + 1;
-    edges += 1;
-    length += along < span ? along : span;
-    rows += dy < canvas.height() ? dy : canvas.height();
-  });
-  if (strokeWidth > 0 && strokeWidth <= 1)
-    return edges * draw_cost::kEdge + length * draw_cost::kThinLinePixel;
-  const double sides = strokeWidth > 0 ? 2 : 1;
-  const double height =
-      std::clamp(path.boundingRect().intersected(canvas).height(), 1.0, canvas.height() + 1);
-  const double crowd = std::max(0.0, rows * sides / height - 8);
-  const double perPixel =
-      std::min(draw_cost::kEdgePixel + draw_cost::kCrowding * crowd, draw_cost::kCrowdedPixelMost);
-  return sides * (edges * draw_cost::kEdge + length * perPixel);
+// What rasterising the outline `path` (in pixels) within `canvas` costs
+// beyond the pixels it covers: its edges, and the bands of rows their
+// crowding makes. Subpaths are closed, as a fill closes them.
+double FillWork(const QPainterPath& path, const QRectF& canvas);
+
+// What stroking `path` (in pixels) with `pen` costs within `canvas`, pixels
+// included: a line one pixel wide as lines; a wider one as the fill of its
+// outline, charged by the rows that outline crosses (a wide pen's caps and
+// joins, each dash's ends); dashes besides by their count. `opaque`: the
+// gaps are filled.
+double StrokeCost(const QPainterPath& path, const QPen& pen, bool opaque, const QRectF& canvas);
+
+// What filling `area` with `brush` and stroking `outline` with `pen`
+// costs within `canvas`, as GDI draws a closed figure (an open one has no
+// brush).
+double ShapeCost(const QPainterPath& area, const QBrush& brush, const QPainterPath& outline, const QPen& pen,
+                 bool opaqueGaps, const QRectF& canvas);
+
+// Whether `p` is an upright rectangle: its corners only, joined by level
+// and plumb edges.
+bool IsRectangle(const QPainterPath& p);
+
+// Joining, cutting or (`intersect`) intersecting outlines `a` and `b`; an
+// intersection with a rectangle is a quick cut.
+double PathOpCost(const QPainterPath& a, const QPainterPath& b, bool intersect = false);
+
+// Simplifying `path` (a path made a region): the more its edges cross, the
+// more it costs. Counts crossings only as far as that cost could be paid.
+double SimplifyCost(const QPainterPath& path);
+
+// Drawing once through the clip `clip` (in pixels), which is not a
+// rectangle: the painter lays it out as a fill for every drawing.
+double ClipPathCost(const QPainterPath& clip, const QRectF& canvas);
+inline double ClipRegionCost(const QRegion& clip) {
+  return clip.rectCount() > 1 ? clip.rectCount() * draw_cost::kClipRect : 0;
 }
+
+// Drawing a run of `glyphs` glyphs, each `height` pixels tall and about
+// `advance` wide, whose cells together span `run` (in pixels, the text's
+// bounds) within `canvas`: by the area of the glyphs that fall within the
+// canvas, overlapping or not.
+double TextCost(qsizetype glyphs, double height, double advance, const QRectF& run, const QRectF& canvas);
 
 }  // namespace lumivane::platform::helper

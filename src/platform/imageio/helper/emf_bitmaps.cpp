@@ -24,9 +24,8 @@ enum Type : uint32_t {
 };
 
 constexpr uint32_t kSrcCopy = 0x00CC0020;
-// Decoding a bitmap pixel (mostly the first touch of its memory), and
-// drawing a scaled one, against filling one.
-constexpr double kDecodeCost = 10, kScaledCost = 4;
+// Combining a pixel with the page by a raster operation of our own.
+constexpr double kRasterOpCost = 16;
 
 struct DibSlot {
   uint64_t offBmi = 0, cbBmi = 0, offBits = 0, cbBits = 0;
@@ -82,10 +81,7 @@ QImage Player::Bitmap(QByteArrayView record, qsizetype slot, uint32_t usage) {
   if (!s) return {};
   const QByteArrayView info = record.sliced(qsizetype(s->offBmi), qsizetype(s->cbBmi));
   const QPoint size = DibSize(info);
-  if (!budget_.Spend(kDecodeCost * std::abs(double(size.x())) * std::abs(double(size.y())))) {
-    stopped_ = true;
-    return {};
-  }
+  if (!Charge(draw_cost::kDecodePixel * std::abs(double(size.x())) * std::abs(double(size.y())))) return {};
   return DibImage(info, record.sliced(qsizetype(s->offBits), qsizetype(s->cbBits)),
                   usage == 1 ? &dc_.palette : nullptr);
 }
@@ -96,7 +92,7 @@ void Player::PatternBlit(const QRectF& dest, uint32_t rop) {
   const QBrush brush = r.colour ? QBrush(QColor(*r.colour)) : DeviceBrush(dc_.brush);
   if (brush.style() == Qt::NoBrush) return;
   const QTransform t = Transform();
-  Paint(t.mapRect(dest), 0, [&](QPainter& p) {
+  Paint(t.mapRect(dest), BrushPixelCost(brush), 0, [&](QPainter& p) {
     p.setCompositionMode(r.mode);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setTransform(t);
@@ -125,16 +121,12 @@ void Player::DrawImage(const QImage& image, QRectF source, const QRectF& dest, u
   if (upright)
     box = QRectF(QPointF(std::round(mapped.left()), std::round(mapped.top())),
                  QPointF(std::round(mapped.right()), std::round(mapped.bottom())));
-  const double cost =
-      kScaledCost * std::min(mapped.width() * mapped.height(), canvas_.width() * canvas_.height());
+  const double perPixel = ImagePixelCost(source.size(), mapped.size());
   if (upright && !r.colour && r.mode != QPainter::CompositionMode_SourceOver) {
     const QRect area = SaturatedRect(box).intersected(canvas_.toRect());
     auto* canvas = dynamic_cast<QImage*>(painter_.device());
     if (area.isEmpty() || canvas == nullptr) return;
-    if (!budget_.Spend(16.0 * area.width() * area.height())) {
-      stopped_ = true;
-      return;
-    }
+    if (!Charge(kRasterOpCost * area.width() * area.height())) return;
     // The source as it lands on the visible part of the destination.
     QImage landed(area.size(), QImage::Format_ARGB32);
     if (landed.isNull()) return;
@@ -160,13 +152,13 @@ void Player::DrawImage(const QImage& image, QRectF source, const QRectF& dest, u
         out[x] = page && v == 0xFFFFFFFFu ? 0 : v;
       }
     }
-    Paint(QRectF(area), cost, [&](QPainter& p) {
+    Paint(QRectF(area), draw_cost::kImage, 0, [&](QPainter& p) {
       p.setCompositionMode(QPainter::CompositionMode_Source);
       p.drawImage(area.topLeft(), landed);
     });
     return;
   }
-  Paint(mapped, cost, [&](QPainter& p) {
+  Paint(mapped, perPixel, 0, [&](QPainter& p) {
     p.setCompositionMode(r.mode);
     p.setOpacity(opacity);
     if (upright) {
@@ -322,10 +314,7 @@ bool Player::PlayBitmap(uint32_t type, QByteArrayView record) {
       }
       const QImage image = DibImage(band, record.sliced(qsizetype(s->offBits), qsizetype(s->cbBits)),
                                     usage == 1 ? &dc_.palette : nullptr);
-      if (!budget_.Spend(kDecodeCost * double(image.width()) * image.height())) {
-        stopped_ = true;
-        return true;
-      }
+      if (!Charge(draw_cost::kDecodePixel * double(image.width()) * image.height())) return true;
       // Rows of the whole bitmap, top first: where the source is, and where
       // the band is.
       const qint64 bandTop = !banded ? 0 : bottomUp ? full - startScan - scans : qint64(startScan);
@@ -367,7 +356,7 @@ void Player::GradientFill(ByteReader& r) {
           v[a].at, mode == 0 ? QPointF(v[b].at.x(), v[a].at.y()) : QPointF(v[a].at.x(), v[b].at.y()));
       gradient.setColorAt(0, v[a].colour);
       gradient.setColorAt(1, v[b].colour);
-      Paint(t.mapRect(box), 0, [&](QPainter& p) {
+      Paint(t.mapRect(box), draw_cost::kPatternFill, 0, [&](QPainter& p) {
         p.setTransform(t);
         p.fillRect(box, gradient);
       });
@@ -384,10 +373,7 @@ void Player::GradientFill(ByteReader& r) {
         (p[1].y() - p[2].y()) * (p[0].x() - p[2].x()) + (p[2].x() - p[1].x()) * (p[0].y() - p[2].y());
     if (box.isEmpty() || std::abs(det) < 1e-9) continue;
     QImage shade(box.size(), QImage::Format_ARGB32_Premultiplied);
-    if (shade.isNull() || !budget_.Spend(4.0 * box.width() * box.height())) {
-      stopped_ = shade.isNull() ? stopped_ : true;
-      continue;
-    }
+    if (shade.isNull() || !Charge(4.0 * box.width() * box.height())) continue;
     shade.fill(Qt::transparent);
     for (int y = 0; y < box.height(); ++y) {
       auto* row = reinterpret_cast<QRgb*>(shade.scanLine(y));
@@ -408,7 +394,8 @@ void Player::GradientFill(ByteReader& r) {
         row[x] = qRgb(mix(&QColor::red), mix(&QColor::green), mix(&QColor::blue));
       }
     }
-    Paint(QRectF(box), 0, [&](QPainter& painter) { painter.drawImage(box.topLeft(), shade); });
+    Paint(QRectF(box), draw_cost::kImage, 0,
+          [&](QPainter& painter) { painter.drawImage(box.topLeft(), shade); });
   }
 }
 

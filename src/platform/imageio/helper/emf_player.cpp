@@ -54,9 +54,6 @@ enum Type : uint32_t {
 // Every record costs a little, so millions of empty ones end too.
 constexpr double kRecordCost = 16;
 constexpr double kCanvasCost = 4;
-// Each pixel a drawing may touch (an anti-aliased fill costs about twice a
-// plain one), and each line: the painter walks a shape line by line.
-constexpr double kAreaCost = 2, kLineCost = 384;
 
 float Float(ByteReader& r) { return std::bit_cast<float>(r.U32()); }
 
@@ -67,21 +64,6 @@ std::optional<QTransform> ReadXform(ByteReader& r) {
     if (!std::isfinite(v) || std::abs(v) > 1e9) return std::nullopt;
   }
   return QTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
-}
-
-// Whether `p` is an upright rectangle: its corners only, joined by level
-// and plumb edges.
-bool IsRectangle(const QPainterPath& p) {
-  if (p.elementCount() < 4 || p.elementCount() > 6) return false;
-  const QRectF box = p.controlPointRect();
-  for (int i = 0; i < p.elementCount(); ++i) {
-    const QPainterPath::Element e = p.elementAt(i);
-    if (e.isCurveTo() || (e.x != box.left() && e.x != box.right()) ||
-        (e.y != box.top() && e.y != box.bottom()))
-      return false;
-    if (i > 0 && e.x != p.elementAt(i - 1).x && e.y != p.elementAt(i - 1).y) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -168,7 +150,8 @@ QRgb Player::ColorRef(ByteReader& r) const {
   return qRgb(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
 }
 
-bool Player::Paint(const QRectF& bounds, double cost, const std::function<void(QPainter&)>& draw) {
+bool Player::Paint(const QRectF& bounds, double perPixel, double extra,
+                   const std::function<void(QPainter&)>& draw) {
   if (stopped_) return false;
   if (!std::isfinite(bounds.left()) || !std::isfinite(bounds.top()) || !std::isfinite(bounds.width()) ||
       !std::isfinite(bounds.height()))
@@ -176,31 +159,20 @@ bool Player::Paint(const QRectF& bounds, double cost, const std::function<void(Q
   QRectF area = bounds.intersected(canvas_);
   std::optional<QPainterPath> clip = dc_.clip;
   if (dc_.metaClip && clip) {
-    if (!budget_.Spend(double(clip->elementCount()) * dc_.metaClip->elementCount())) {
-      stopped_ = true;
-      return false;
-    }
+    if (!Charge(PathOpCost(*clip, *dc_.metaClip, true))) return false;
     clip = clip->intersected(*dc_.metaClip);
   } else if (dc_.metaClip) {
     clip = dc_.metaClip;
   }
-  double clipCost = 0;
-  if (clip) {
-    // A rectangle clips for nothing; any other outline the painter lays out
-    // as a mask over the pixels it spans, for every drawing.
-    const QRectF spanned = clip->controlPointRect().intersected(canvas_);
-    if (!IsRectangle(*clip)) clipCost = 16.0 * clip->elementCount() + spanned.width() * spanned.height();
-    area = area.intersected(clip->boundingRect());
-  }
-  const double touched =
-      area.isEmpty() ? 0 : kAreaCost * area.width() * area.height() + kLineCost * area.height();
-  if (!budget_.Spend(cost + clipCost + touched)) {
-    stopped_ = true;
-    return false;
-  }
+  const bool rectangle = clip && IsRectangle(*clip);
+  if (clip) area = area.intersected(clip->boundingRect());
+  // A rectangle clips for nothing; the painter lays any other outline out
+  // as a fill for every drawing.
+  const double clipCost = clip && !rectangle && !area.isEmpty() ? ClipPathCost(*clip, canvas_) : 0;
+  if (!Charge(area.width() * area.height() * perPixel + extra + clipCost)) return false;
   if (area.isEmpty()) return true;
   painter_.save();
-  if (clip && IsRectangle(*clip))
+  if (rectangle)
     painter_.setClipRect(clip->controlPointRect());
   else if (clip)
     painter_.setClipPath(*clip);
@@ -215,11 +187,8 @@ bool Player::Paint(const QRectF& bounds, double cost, const std::function<void(Q
 
 void Player::SetClip(const QPainterPath& area, int mode) {
   const QPainterPath current = dc_.clip.value_or(Canvas());
-  // Joining outlines costs about the product of their sizes.
-  if (!budget_.Spend(double(current.elementCount()) * area.elementCount())) {
-    stopped_ = true;
-    return;
-  }
+  // XOR takes three operations.
+  if (!Charge(PathOpCost(current, area, mode == 1) * (mode == 3 ? 3 : 1))) return;
   switch (mode) {
     case 1:  // RGN_AND
       dc_.clip = current.intersected(area);
@@ -241,7 +210,10 @@ void Player::SetClip(const QPainterPath& area, int mode) {
   }
   // Within the canvas: the painter lays a clip out over all the lines it
   // spans, millions for a far-reaching outline.
-  if (dc_.clip && !canvas_.contains(dc_.clip->controlPointRect())) dc_.clip = dc_.clip->intersected(Canvas());
+  if (dc_.clip && !canvas_.contains(dc_.clip->controlPointRect())) {
+    if (!Charge(PathOpCost(*dc_.clip, Canvas(), true))) return;
+    dc_.clip = dc_.clip->intersected(Canvas());
+  }
 }
 
 std::optional<QRegion> Player::ReadRegion(ByteReader& r, uint32_t size) {
@@ -279,12 +251,9 @@ bool Player::PlayClipRecord(uint32_t type, ByteReader& r) {
     }
     case kSelectClipPath: {
       const int mode = int(r.U32());
-      if (!budget_.Spend(64.0 * dc_.path.elementCount())) {
-        stopped_ = true;
-        return true;
-      }
       QPainterPath area = dc_.path;
       area.setFillRule(dc_.fillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
+      if (!Charge(SimplifyCost(area))) return true;
       // The path becomes a region: its figures closed, its fill rule kept.
       SetClip(area.simplified(), mode);
       dc_.path = {};

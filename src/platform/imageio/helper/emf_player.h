@@ -27,10 +27,6 @@
 
 namespace lumivane::platform::helper {
 
-// What a picture may cost, in units of about one destination pixel filled:
-// a few seconds of processor time at most.
-inline constexpr double kEmfWorkBudget = 6e8;
-
 struct EmfPlayback {
   bool played = false;  // reached the end record
   QString error;        // set when the drawing was stopped
@@ -133,9 +129,15 @@ class Player {
   QPen DevicePen() const;
   QBrush DeviceBrush(const Brush& b) const;
   // Runs `draw` on the painter with the clip in force, after charging
-  // `cost` plus the area of `bounds` (target pixels). False when the
-  // budget is spent.
-  bool Paint(const QRectF& bounds, double cost, const std::function<void(QPainter&)>& draw);
+  // `perPixel` for each pixel of `bounds` (target pixels) drawn on, `extra`
+  // besides, and what drawing through the clip costs. False when the budget
+  // is spent.
+  bool Paint(const QRectF& bounds, double perPixel, double extra, const std::function<void(QPainter&)>& draw);
+  // Charges `units`; false, and the drawing stopped, once the budget is spent.
+  bool Charge(double units) {
+    if (!budget_.Spend(units)) stopped_ = true;
+    return !stopped_;
+  }
   void SetClip(const QPainterPath& area, int mode);
   // The RGNDATA of `size` bytes at the reader, in target pixels: its
   // rectangles are in the reference device's pixels. Nothing when damaged.
@@ -176,7 +178,7 @@ class Player {
   std::vector<Object> objects_;
   std::vector<Dc> saved_;
   Dc dc_;
-  DrawBudget budget_{kEmfWorkBudget};
+  DrawBudget budget_{kDrawBudgetUnits};
   bool stopped_ = false;
 };
 

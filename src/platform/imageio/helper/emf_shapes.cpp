@@ -99,12 +99,10 @@ void Player::DrawPath(const QPainterPath& outline, bool fill, bool stroke) {
   }
   QPainterPath area = outline;
   area.setFillRule(dc_.fillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
-  double cost = 8.0 * area.elementCount();
   if (pen.style() != Qt::NoPen && pen.style() != Qt::SolidLine) {
     double period = 0;
     for (const qreal d : pen.dashPattern()) period += d;
     period *= pen.widthF();
-    cost += 4.0 * area.elementCount();
     if (!(period > 0) || area.length() / period > kMaxDashes) pen.setStyle(Qt::SolidLine);
   }
   const double reach = pen.style() == Qt::NoPen ? 1 : pen.widthF() * std::max(1.0, dc_.miterLimit) / 2 + 1;
@@ -112,20 +110,29 @@ void Player::DrawPath(const QPainterPath& outline, bool fill, bool stroke) {
   QPainterPath outlineArea;  // the pen's outline, when it is cut
   const QRectF near = canvas_.adjusted(-reach - 2, -reach - 2, reach + 2, reach + 2);
   const bool cut = !near.contains(bounds);
+  double cost = 0;
   if (cut) {
     // The painter walks every line a shape spans, millions for a
     // far-reaching one: such shapes are cut to the canvas first.
-    if (!budget_.Spend(64.0 * area.elementCount())) {
-      stopped_ = true;
-      return;
-    }
     QPainterPath limit;
     limit.addRect(near);
-    if (pen.style() != Qt::NoPen)
-      outlineArea = QPainterPathStroker(pen).createStroke(area).intersected(limit);
+    if (!Charge(PathOpCost(area, limit, true))) return;
+    if (pen.style() != Qt::NoPen) {
+      // The stroker lays the whole outline, dashes and all, before it is cut.
+      const double dashes = pen.style() != Qt::SolidLine ? DashCost(area, pen, dc_.bkMode == 2) : 0;
+      if (!Charge(area.elementCount() * draw_cost::kEdge + dashes)) return;
+      outlineArea = QPainterPathStroker(pen).createStroke(area);
+      if (!Charge(PathOpCost(outlineArea, limit, true))) return;
+      outlineArea = outlineArea.intersected(limit);
+      const QRectF box = outlineArea.controlPointRect().intersected(canvas_);
+      cost += FillWork(outlineArea, canvas_) + box.width() * box.height() * draw_cost::kFill;
+    }
     if (brush.style() != Qt::NoBrush) area = area.intersected(limit);
+    cost += ShapeCost(area, brush, {}, Qt::NoPen, false, canvas_);
+  } else {
+    cost = ShapeCost(area, brush, area, pen, dc_.bkMode == 2, canvas_);
   }
-  Paint(bounds, cost, [&](QPainter& p) {
+  Paint(bounds, 0, cost, [&](QPainter& p) {
     p.setCompositionMode(rop.mode);
     if (rop.mode != QPainter::CompositionMode_SourceOver) p.setRenderHint(QPainter::Antialiasing, false);
     if (brush.style() != Qt::NoBrush) p.fillPath(area, brush);
@@ -339,7 +346,7 @@ bool Player::PlayShape(uint32_t type, ByteReader& r) {
       const QPointF at = Map(Point(r, false));
       const QColor colour(ColorRef(r));
       const QRectF pixel(std::floor(at.x()), std::floor(at.y()), 1, 1);
-      Paint(pixel, 0, [&](QPainter& p) { p.fillRect(pixel, colour); });
+      Paint(pixel, draw_cost::kFill, 0, [&](QPainter& p) { p.fillRect(pixel, colour); });
       return true;
     }
     case kFillRgn:
@@ -368,13 +375,15 @@ bool Player::PlayShape(uint32_t type, ByteReader& r) {
         const QRegion inner = area->translated(w, 0) & area->translated(-w, 0) & area->translated(0, h) &
                               area->translated(0, -h);
         *area -= inner;
+        if (!Charge(5.0 * area->rectCount() * draw_cost::kEdge)) return true;
       }
       const QBrush fill = type == kInvertRgn ? QBrush(Qt::white) : DeviceBrush(brush);
-      Paint(area->boundingRect(), 8.0 * area->rectCount(), [&](QPainter& p) {
-        if (type == kInvertRgn) p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        for (const QRect& rect : *area) p.fillRect(rect, fill);
-      });
+      Paint(area->boundingRect(), BrushPixelCost(fill), area->rectCount() * draw_cost::kEdge,
+            [&](QPainter& p) {
+              if (type == kInvertRgn) p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+              p.setRenderHint(QPainter::Antialiasing, false);
+              for (const QRect& rect : *area) p.fillRect(rect, fill);
+            });
       return true;
     }
     default:
@@ -411,7 +420,7 @@ bool Player::PlayPathRecord(uint32_t type, ByteReader& r) {
       return true;  // curves are drawn as such
     case kWidenPath: {
       const QPen pen = DevicePen();
-      if (pen.style() == Qt::NoPen || !budget_.Spend(64.0 * dc_.path.elementCount())) return true;
+      if (pen.style() == Qt::NoPen || !Charge(StrokeCost(dc_.path, pen, false, canvas_))) return true;
       QPainterPathStroker stroker(pen);
       dc_.path = stroker.createStroke(dc_.path);
       return true;

@@ -172,7 +172,10 @@ void Player::PlayTextAt(uint32_t type, QByteArrayView record, qsizetype at, bool
   boxArea = t.map(boxArea);
   if (box && (options & kOpaque)) bounds |= boxArea.boundingRect();
   if (bounds.isEmpty()) return;
-  Paint(bounds, 64.0 * text.size(), [&](QPainter& p) {
+  // Each glyph at most as wide as it is tall, wherever the advances put it.
+  const double tall = metrics.ascent() + metrics.descent();
+  const double glyphs = text.isEmpty() ? 0 : TextCost(text.size(), tall, tall, placed.mapRect(cell), canvas_);
+  Paint(bounds, draw_cost::kFill, glyphs, [&](QPainter& p) {
     p.setBackgroundMode(Qt::TransparentMode);
     if (box && (options & kOpaque)) p.fillPath(boxArea, QColor(dc_.bkColour));
     if (text.isEmpty()) return;

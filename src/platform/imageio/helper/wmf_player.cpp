@@ -43,7 +43,9 @@ void Player::Paint(const QRectF& bounds, const Rop& rop, double perPixel, double
     return;
   }
   if (area.isEmpty()) return;
-  if (!budget_.Spend(area.width() * area.height() * perPixel + extra)) return;
+  // The painter lays a clip of many rectangles out for every drawing.
+  const double clip = dc_.clip ? ClipRegionCost(*dc_.clip) : 0;
+  if (!budget_.Spend(area.width() * area.height() * perPixel + extra + clip)) return;
   // Smoothed edges and letters reach a little past what they promise.
   const double margin = 2 + area.height() / 4;
   const int from = std::max(0, SaturatedInt(std::floor(area.top() - margin)));
@@ -74,17 +76,7 @@ void Player::DrawShape(const QPainterPath& area, const QPainterPath& outline, bo
   const QBrush brush = fill ? DeviceBrush(dc_.brush, rop.colour) : QBrush(Qt::NoBrush);
   if (pen.style() == Qt::NoPen && brush.style() == Qt::NoBrush) return;
   const double half = pen.style() == Qt::NoPen ? 0 : pen.widthF() / 2 + 1;
-  // A fill costs the pixels of its box, a line those along it.
-  double cost = 0;
-  if (brush.style() != Qt::NoBrush) {
-    const QRectF box = area.boundingRect().intersected(canvas_);
-    cost += box.width() * box.height() * FillCost(brush) + PathCost(area, canvas_);
-  }
-  if (pen.style() != Qt::NoPen) {
-    const double length = outline.length();
-    cost += length * (pen.widthF() + 2) * draw_cost::kFill + PathCost(outline, canvas_, pen.widthF());
-    if (pen.style() != Qt::SolidLine) cost += DashCost(outline, pen, dc_.bkMode == 2);
-  }
+  const double cost = ShapeCost(area, brush, outline, pen, dc_.bkMode == 2, canvas_);
   Paint(area.boundingRect().united(outline.boundingRect()).adjusted(-half, -half, half, half), rop, 0, cost,
         [&](QPainter& p) {
           if (brush.style() != Qt::NoBrush) p.fillPath(area, brush);
@@ -135,10 +127,11 @@ void Player::DrawArc(int function, ByteReader& r) {
 }
 
 void Player::FillWith(const QRegion& area, const QBrush& brush, const Rop& rop) {
-  Paint(area.boundingRect(), rop, FillCost(brush), area.rectCount() * draw_cost::kEdge, [&](QPainter& p) {
-    p.setRenderHint(QPainter::Antialiasing, false);
-    for (const QRect& r : area) p.fillRect(r, brush);
-  });
+  Paint(area.boundingRect(), rop, BrushPixelCost(brush), area.rectCount() * draw_cost::kEdge,
+        [&](QPainter& p) {
+          p.setRenderHint(QPainter::Antialiasing, false);
+          for (const QRect& r : area) p.fillRect(r, brush);
+        });
 }
 
 // A raster operation on source, pattern and destination (a ROP3 code)
@@ -157,7 +150,7 @@ void Player::DrawImage(const QImage& image, QRectF source, const QRectF& logical
   if (b.y() < a.y()) source.moveTop(image.height() - source.bottom());
   const QRectF dest = QRectF(a, b).normalized();
   // The bitmap's own pixels are read (and mirrored) whatever is shown of it.
-  const double read = double(image.width()) * image.height() * draw_cost::kFill;
+  const double read = double(image.width()) * image.height() * draw_cost::kDecodePixel;
   Paint(dest, RopFor(index >> 4), ImagePixelCost(source.size(), dest.size()), read, [&](QPainter& p) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(dest, shown, source);
@@ -320,6 +313,7 @@ void Player::Play(int function, QByteArrayView params) {
       const QRegion current = dc_.clip.value_or(QRegion(canvas_.toAlignedRect()));
       // Each cut may add rectangles; past a sane number the clip stays.
       if (function == kExcludeClipRect && current.rectCount() > kMaxRegionRects) break;
+      budget_.Spend(current.rectCount() * draw_cost::kEdge);
       dc_.clip = function == kIntersectClipRect ? current.intersected(rect) : current.subtracted(rect);
       break;
     }

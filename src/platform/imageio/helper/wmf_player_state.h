@@ -227,9 +227,6 @@ class Player {
   // Measures instead when there is no painter.
   void Paint(const QRectF& bounds, const Rop& rop, double perPixel, double extra,
              const std::function<void(QPainter&)>& draw);
-  static double FillCost(const QBrush& brush) {
-    return brush.style() == Qt::SolidPattern ? draw_cost::kFill : draw_cost::kPatternFill;
-  }
   // Fills the area with the brush and strokes its outline with the pen, as
   // GDI draws closed figures; open ones are only stroked.
   void DrawShape(const QPainterPath& area, const QPainterPath& outline, bool fill);

@@ -93,7 +93,10 @@ void Player::PlayText(int function, QByteArrayView params) {
   const QRectF cell(x0, y0 - metrics.ascent(), width, metrics.ascent() + metrics.descent());
   QRectF bounds = placed.mapRect(cell);
   if (box && (options & 0x2)) bounds |= *box;
-  Paint(bounds, Rop{}, draw_cost::kPatternFill, double(text.size()) * draw_cost::kEdge, [&](QPainter& p) {
+  // Each glyph at most as wide as it is tall, wherever the advances put it.
+  const double tall = metrics.ascent() + metrics.descent();
+  const double glyphs = TextCost(text.size(), tall, tall, placed.mapRect(cell), canvas_);
+  Paint(bounds, Rop{}, draw_cost::kFill, glyphs, [&](QPainter& p) {
     p.setBackgroundMode(Qt::TransparentMode);
     if (box && (options & 0x2)) p.fillRect(*box, QColor(dc_.bkColour));
     if (box && (options & 0x4)) p.setClipRect(*box, Qt::IntersectClip);
