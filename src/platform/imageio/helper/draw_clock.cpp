@@ -1,5 +1,7 @@
 #include "platform/imageio/helper/draw_clock.h"
 
+#include "platform/imageio/helper_protocol.h"
+
 #include <pthread.h>
 #include <signal.h>
 #include <time.h>
@@ -34,8 +36,16 @@ size_t failureBytes = 0;
 constexpr int kClockSignal = SIGVTALRM;
 
 // Code under valgrind (the tests' memory check) runs some thirty times
-// slower: the same pictures draw there as here. No file can bring it about.
+// slower: the same pictures draw there as here. The sanitized build slows
+// our own code (decoding, the canvas) several times but not Qt's drawing,
+// so it gets twice the time: what draws here still draws there, and what
+// the clock stops here it stops there. No file can bring either about.
 constexpr double kValgrindSlowdown = 30;
+#if defined(LUMIVANE_ADDRESS_SANITIZER)
+constexpr double kBuildSlowdown = 2;
+#else
+constexpr double kBuildSlowdown = 1;
+#endif
 
 // Runs on whichever thread the kernel picks, between any two instructions
 // of it: only lock-free atomics and async-signal-safe calls.
@@ -84,7 +94,7 @@ bool ArmDrawClock(double seconds, double graceSeconds, std::string_view failureR
   timer_t timer;
   if (timer_create(CLOCK_PROCESS_CPUTIME_ID, &event, &timer) != 0) return false;
   // From the process's start: a picture that took long to set up has less left.
-  const double slowdown = RUNNING_ON_VALGRIND ? kValgrindSlowdown : 1;
+  const double slowdown = RUNNING_ON_VALGRIND ? kValgrindSlowdown : kBuildSlowdown;
   itimerspec when{};
   when.it_value = Timespec(seconds * slowdown);
   when.it_interval = Timespec(graceSeconds * slowdown);

@@ -24,8 +24,9 @@ inline constexpr size_t kMaxFailureReplyBytes = 512;
 // start (all of it, start-up included), the handler's turn `graceSeconds`
 // after. `failureReply` is what the handler writes to standard output: a
 // whole reply, at most kMaxFailureReplyBytes, copied. Call once, before the
-// sandbox, which allows no timer to be set. Under valgrind both times
-// stretch by its slowdown. False when the clock cannot be set.
+// sandbox, which allows no timer to be set. Under valgrind and in the
+// sanitized build both times stretch by their slowdown. False when the
+// clock cannot be set.
 bool ArmDrawClock(double seconds, double graceSeconds, std::string_view failureReply);
 
 // Whether the drawing's time is up: one relaxed load, cheap enough for
